@@ -3,6 +3,10 @@
 #include "backend/BankSimulator.h"
 #include "backend/BatchRegistry.h"
 
+#include "platform/SqlText.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
@@ -34,17 +38,23 @@ public:
 
     void schedule(const SendBatch &batch, int delayMs)
     {
-        QTimer::singleShot(delayMs, this, [this, batch] { process(batch, 0); });
+        QTimer::singleShot(delayMs, this, [this, batch] { process(batch); });
     }
 
-    // Runs fn against the bank; false when the database failed, with the
-    // reason in *failure, or reported on standard error without one. The
-    // connection is made afresh after a failure (the database may have
-    // restarted). A busy database throws DbError: the caller tries again.
-    template <typename Fn>
-    bool withBank(const char *what, Fn fn, QString *failure = nullptr)
+    // How an attempt at the bank's work ended.
+    enum class Outcome
     {
-        QString reason;
+        Done,
+        Passing, // a lock, the database down or out of memory: tried again later
+        Never,   // a value the bank cannot read: no later attempt can pass
+    };
+
+    // Runs fn against the bank, with the reason of a failure in *failure.
+    // The connection is made afresh after a failure (the database may have
+    // restarted).
+    template <typename Fn>
+    Outcome withBank(Fn fn, QString *failure)
+    {
         try {
             if (!m_db) {
                 m_db = m_service.m_database->connect();
@@ -52,68 +62,124 @@ public:
             }
             BankSimulator bank(*m_db, m_service.m_now, m_service.m_registry.get());
             fn(bank);
-            return true;
+            return Outcome::Done;
         } catch (const DbError &e) {
+            *failure = e.busy() ? QStringLiteral("the database stays locked") : e.message();
             if (e.busy())
-                throw; // the caller tries again later
-            reason = e.message();
+                return Outcome::Passing; // the connection is sound
+        } catch (const SqlValueError &e) {
+            *failure = e.message();
+            m_db.reset();
+            return Outcome::Never;
         } catch (const std::exception &e) {
-            reason = QString::fromUtf8(e.what());
+            *failure = QString::fromUtf8(e.what());
         }
         m_db.reset();
-        if (failure)
-            *failure = reason;
-        else
-            std::fprintf(stderr, "QVXServer bank: %s failed: %s\n", what, qPrintable(reason));
+        return Outcome::Passing;
+    }
+
+    // The same for work whose failure is only reported.
+    template <typename Fn>
+    bool withBank(const char *what, Fn fn)
+    {
+        QString failure;
+        if (withBank(fn, &failure) == Outcome::Done)
+            return true;
+        std::fprintf(stderr, "QVXServer bank: %s failed: %s\n", what, qPrintable(failure));
+        std::fflush(stderr);
         return false;
     }
 
     // A registered batch is never dropped while the server runs: a lock held
     // by a client's open transaction, a database that is down or out of
-    // memory, each has the answer tried again a little later, less often
-    // once it lasts (backend/BANK.md).
-    void process(const SendBatch &batch, int attempt)
+    // memory, each has the answer tried again a little later (backend/BANK.md).
+    // While the bank fails so, every batch waits, so a backlog costs no more
+    // than one attempt now and then. A batch that can never be answered (a
+    // value the bank cannot read) ends as a send error after a few attempts.
+    void process(const SendBatch &batch)
     {
+        if (m_failingMs > 0 && !m_failing.hasExpired()) {
+            QTimer::singleShot(int(m_failing.remainingTime()) + 1, this, [this, batch] { process(batch); });
+            return;
+        }
+        const QString key = batchKey(batch);
+        if (m_neverAnswered.value(key) >= NeverAnsweredAttempts) {
+            endAsSendErrors(batch, key);
+            return;
+        }
         BankSimulator::Reply reply;
         QString failure;
-        bool ok = false;
-        try {
-            ok = withBank("answer", [&](BankSimulator &bank) { reply = bank.answer(batch); }, &failure);
-        } catch (const DbError &) {
-            // Locked: the wait is reported once it lasts.
-            if (attempt == 50)
-                std::fprintf(stderr, "QVXServer bank: batch %s %lld-%lld waits, the database stays locked\n",
-                             qPrintable(batch.serviceCode), batch.firstNo, batch.lastNo);
-            retry(batch, attempt);
+        const Outcome outcome = withBank([&](BankSimulator &bank) { reply = bank.answer(batch); }, &failure);
+        if (outcome == Outcome::Never) {
+            m_lastNever.insert(key, failure);
+            ++m_neverAnswered[key];
+            QTimer::singleShot(RetryMs, this, [this, batch] { process(batch); });
             return;
         }
-        if (!ok) {
-            // Reported when it first fails, then about once a minute.
-            if (m_failedAttempts[batchKey(batch)]++ % 30 == 0)
-                std::fprintf(stderr, "QVXServer bank: answer of batch %s %lld-%lld failed: %s; it is tried again\n",
-                             qPrintable(batch.serviceCode), batch.firstNo, batch.lastNo, qPrintable(failure));
-            std::fflush(stderr);
-            retry(batch, attempt);
+        if (outcome == Outcome::Passing) {
+            waitForTheBank(failure);
+            QTimer::singleShot(int(m_failing.remainingTime()) + 1, this, [this, batch] { process(batch); });
             return;
         }
-        if (m_failedAttempts.remove(batchKey(batch)) > 0) {
-            std::fprintf(stderr, "QVXServer bank: batch %s %lld-%lld answered after all\n",
-                         qPrintable(batch.serviceCode), batch.firstNo, batch.lastNo);
-            std::fflush(stderr);
-        }
+        bankAnswersAgain();
+        m_neverAnswered.remove(key);
+        m_lastNever.remove(key);
         forget(batch);
         if (reply.rows > 0 && m_announcer.toUser) {
             m_announcer.toUser(reply.userId, reply.code);
             for (const QString &maker : reply.makers)
                 m_announcer.toUser(maker, reply.code);
         }
-        m_service.done();
+        m_service.batchDone(batch);
     }
 
-    void retry(const SendBatch &batch, int attempt)
+    // The batch's rows waiting or taken become send errors ('3'), its
+    // registration is forgotten: one line says so.
+    void endAsSendErrors(const SendBatch &batch, const QString &key)
     {
-        QTimer::singleShot(attempt < 50 ? RetryMs : SlowRetryMs, this,
-                           [this, batch, attempt] { process(batch, attempt + 1); });
+        qint64 rows = 0;
+        QString failure;
+        if (withBank([&](BankSimulator &bank) { rows = bank.markSendErrors(batch); }, &failure) != Outcome::Done) {
+            waitForTheBank(failure);
+            QTimer::singleShot(int(m_failing.remainingTime()) + 1, this, [this, batch] { process(batch); });
+            return;
+        }
+        bankAnswersAgain();
+        std::fprintf(stderr, "QVXServer bank: batch %s of %s %lld-%lld can never be answered (%s); its %lld rows are "
+                             "marked as send errors\n",
+                     qPrintable(batch.serviceCode), qPrintable(batch.userId), batch.firstNo, batch.lastNo,
+                     qPrintable(m_lastNever.value(key)), rows);
+        std::fflush(stderr);
+        m_neverAnswered.remove(key);
+        m_lastNever.remove(key);
+        forget(batch);
+        m_service.batchDone(batch);
+    }
+
+    // The bank fails for a passing reason: every batch waits a little longer
+    // each time (up to SlowRetryMs). Reported when it begins and about once a
+    // minute while it lasts.
+    void waitForTheBank(const QString &failure)
+    {
+        m_failingMs = qBound(RetryMs, m_failingMs * 2, SlowRetryMs);
+        m_failing.setRemainingTime(m_failingMs);
+        if (!m_failingReported.isValid() || m_failingReported.elapsed() >= 60000) {
+            std::fprintf(stderr, "QVXServer bank: answers wait (%s); %d batches are tried again\n",
+                         qPrintable(failure), m_service.pending());
+            std::fflush(stderr);
+            m_failingReported.start();
+        }
+    }
+
+    void bankAnswersAgain()
+    {
+        if (m_failingReported.isValid()) {
+            std::fprintf(stderr, "QVXServer bank: the bank answers again\n");
+            std::fflush(stderr);
+        }
+        m_failingReported.invalidate();
+        m_failing = QDeadlineTimer();
+        m_failingMs = 0;
     }
 
     static QString batchKey(const SendBatch &batch)
@@ -141,11 +207,7 @@ public:
     void postNotices()
     {
         QStringList codes;
-        try {
-            withBank("notices", [&](BankSimulator &bank) { codes = bank.postNotices(); });
-        } catch (const DbError &) {
-            return; // busy: the next round posts
-        }
+        withBank("notices", [&](BankSimulator &bank) { codes = bank.postNotices(); }); // failed: the next round posts
         if (m_announcer.toAll)
             for (const QString &code : codes)
                 m_announcer.toAll(code);
@@ -153,16 +215,12 @@ public:
 
     void postComm(int kind, const QString &text)
     {
-        bool ok = false;
-        try {
-            ok = withBank("message", [&](BankSimulator &bank) {
-                if (kind == 1)
-                    bank.setCommNotice(text);
-                else
-                    bank.setSmsId(text);
-            });
-        } catch (const DbError &) {
-        }
+        const bool ok = withBank("message", [&](BankSimulator &bank) {
+            if (kind == 1)
+                bank.setCommNotice(text);
+            else
+                bank.setSmsId(text);
+        });
         if (ok && m_announcer.toAll)
             m_announcer.toAll(kind == 1 ? QStringLiteral("9000880") : QStringLiteral("9919100"));
     }
@@ -170,16 +228,22 @@ public:
 private:
     static constexpr int RetryMs = 200;
     static constexpr int SlowRetryMs = 2000;
+    static constexpr int NeverAnsweredAttempts = 3;
 
     BankService &m_service;
     BankService::Announcer m_announcer;
     std::unique_ptr<DbConnection> m_db;
-    QHash<QString, int> m_failedAttempts; // failed answers of the batches being tried again
+    QDeadlineTimer m_failing;       // while the bank fails for a passing reason, no batch is tried before this
+    int m_failingMs = 0;            // the current wait
+    QElapsedTimer m_failingReported; // valid while the bank fails
+    QHash<QString, int> m_neverAnswered; // attempts of a batch that failed for good, by batch
+    QHash<QString, QString> m_lastNever; // and why
 };
 
 BankService::BankService(std::shared_ptr<Database> database, std::function<QDateTime()> now, Settings settings,
                          Announcer announcer, std::shared_ptr<BatchRegistry> registry)
-    : m_database(std::move(database)), m_registry(std::move(registry)), m_now(std::move(now)), m_settings(settings)
+    : m_database(std::move(database)), m_registry(std::move(registry)), m_now(std::move(now)), m_settings(settings),
+      m_places(settings.maxPending)
 {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("bank"));
@@ -200,10 +264,10 @@ BankService::~BankService()
 
 bool BankService::acceptBatch(const SendBatch &batch)
 {
+    if (!m_places.take(batch.userId))
+        return false;
     {
         std::lock_guard lock(m_mutex);
-        if (m_pending >= m_settings.maxPending)
-            return false;
         ++m_pending;
     }
     schedule(batch);
@@ -234,12 +298,19 @@ void BankService::resumeStoredBatches()
         std::fprintf(stderr, "QVXServer bank: %lld registered batches of an earlier run are answered now\n",
                      qint64(batches.size()));
     for (const SendBatch &batch : batches) {
+        m_places.force(batch.userId);
         {
             std::lock_guard lock(m_mutex);
             ++m_pending;
         }
         schedule(batch);
     }
+}
+
+void BankService::batchDone(const SendBatch &batch)
+{
+    m_places.give(batch.userId);
+    done();
 }
 
 void BankService::done()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/BankPlaces.h"
 #include "backend/BatchRegistry.h"
 #include "backend/BatchSink.h"
 #include "backend/Database.h"
@@ -30,7 +31,8 @@ public:
     struct Settings
     {
         int delayMs = 1000;         // from registration to answer
-        int maxPending = 1000;      // batches waiting for their answer; beyond this acceptBatch refuses (busy)
+        int maxPending = 1000;      // batches waiting for their answer; beyond this acceptBatch refuses (busy),
+                                    // and sooner for a user holding more than its share (BankPlaces)
         int noticeIntervalMs = 0;   // unrequested deposit/bill/virtual-account notices every so often (0: off)
     };
     // Announcements: to one user (the batch's), and to every user logged in
@@ -73,6 +75,7 @@ private:
     void schedule(const SendBatch &batch); // on the bank's thread after the delay
     // Work of its own on the bank's thread, pending until it has run.
     void runOnWorker(std::function<void(BankWorker &)> work);
+    void batchDone(const SendBatch &batch); // answered, or ended as send errors
     void done();
 
     std::shared_ptr<Database> m_database;
@@ -85,6 +88,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_idle;
     int m_pending = 0;
+    BankPlaces m_places;
 };
 
 } // namespace qvx

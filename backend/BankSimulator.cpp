@@ -118,11 +118,22 @@ void BankSimulator::insertRow(const QString &table, const Assignments &values)
 
 QString BankSimulator::batchCondition(const SendBatch &batch) const
 {
-    if (batch.table.compare(QLatin1String("giche"), Qt::CaseInsensitive) == 0 && batch.firstNo == 0 &&
-        batch.lastNo == 0)
-        return QStringLiteral("CFMID = %1 and SENDTIME = %2 and SENDDATE = %3")
-            .arg(sqlQuote(batch.userId), sqlQuote(batch.time), sqlQuote(batch.date.isEmpty() ? today() : batch.date));
-    return QStringLiteral("SEQNO between %1 and %2").arg(batch.firstNo).arg(batch.lastNo);
+    if (BatchRegistry::isTransferBatch(batch) && batch.date.isEmpty()) {
+        SendBatch dated = batch;
+        dated.date = today();
+        return BatchRegistry::batchRows(dated);
+    }
+    return BatchRegistry::batchRows(batch);
+}
+
+qint64 BankSimulator::markSendErrors(const SendBatch &batch)
+{
+    qint64 rows = 0;
+    inTransaction(m_db, [&] {
+        rows = m_db.exec(QStringLiteral("update %1 set SR_FLAG = '3' where %2 and SR_FLAG in ('1', '2')")
+                             .arg(batch.table, batchCondition(batch)));
+    });
+    return rows;
 }
 
 BankSimulator::Reply BankSimulator::answer(const SendBatch &batch)

@@ -46,6 +46,9 @@ public:
     // Answers one batch. Throws DbError (nothing is half written: the sent
     // mark and the answers are two transactions, each whole or nothing).
     Reply answer(const SendBatch &batch);
+    // Ends a batch that can never be answered: its rows waiting or taken
+    // become send errors (sr_flag '3'). Returns how many. Throws DbError.
+    qint64 markSendErrors(const SendBatch &batch);
 
     // One round of unrequested notices: a deposit notice and a stored-bill
     // notice for every mother account, a virtual-account notice for every

@@ -34,9 +34,17 @@ std::shared_ptr<Database> storeFor(std::shared_ptr<Database> database)
 
 // The table of the transfers a final approver releases, registered by
 // approver and time (first and last number 0).
-bool isTransferTable(const QString &table)
+bool isReleasedByApprover(const QString &table)
 {
     return table.compare(QLatin1String("giche"), Qt::CaseInsensitive) == 0;
+}
+
+// The time of a numbered registration that names no time of its rows (the
+// client passes "000000" where the request has no batch time of its own).
+bool namesNoTime(const QString &time)
+{
+    const QString t = time.trimmed();
+    return t.isEmpty() || t == QLatin1String("000000");
 }
 
 // The giche rows of one transfer batch: its final approver, time and date.
@@ -138,7 +146,7 @@ QList<SendBatch> BatchRegistry::pending()
 QStringList BatchRegistry::identityColumns(const QString &table)
 {
     QStringList columns{QStringLiteral("USERID"), QStringLiteral("SENDDATE"), QStringLiteral("SENDTIME")};
-    if (isTransferTable(table))
+    if (isReleasedByApprover(table))
         columns << QStringLiteral("CFMID");
     return columns;
 }
@@ -162,7 +170,7 @@ BatchRegistry::WaitingRow BatchRegistry::waitingRow(const QString &table, const 
     WaitingRow row{table, rs.value(r, QStringLiteral("SEQNO")), QString(), {}};
     for (const QString &column : identityColumns(table))
         row.identity << rs.value(r, column);
-    if (isTransferTable(table))
+    if (isReleasedByApprover(table))
         row.transferKey = transferKey(rs.value(r, QStringLiteral("CFMID")), rs.value(r, QStringLiteral("SENDTIME")),
                                       rs.value(r, QStringLiteral("SENDDATE")));
     return row;
@@ -193,18 +201,42 @@ QList<BatchRegistry::WaitingRow> BatchRegistry::waitingRows(DbConnection &databa
     return rows;
 }
 
+bool BatchRegistry::isTransferBatch(const SendBatch &b)
+{
+    return b.firstNo == 0 && b.lastNo == 0 && isReleasedByApprover(b.table);
+}
+
+QString BatchRegistry::batchRows(const SendBatch &b)
+{
+    QStringList conditions;
+    if (isTransferBatch(b)) {
+        conditions << columnEquals(QStringLiteral("CFMID"), b.userId) << columnEquals(QStringLiteral("SENDTIME"), b.time);
+    } else {
+        conditions << QStringLiteral("SEQNO between %1 and %2").arg(b.firstNo).arg(b.lastNo)
+                   << columnEquals(QStringLiteral("USERID"), b.userId);
+        if (!namesNoTime(b.time))
+            conditions << columnEquals(QStringLiteral("SENDTIME"), b.time);
+    }
+    if (!b.date.isEmpty())
+        conditions << columnEquals(QStringLiteral("SENDDATE"), b.date);
+    return conditions.join(QStringLiteral(" and "));
+}
+
 bool BatchRegistry::covers(const SendBatch &b, const WaitingRow &row)
 {
     if (b.table.compare(row.table, Qt::CaseInsensitive) != 0)
         return false;
-    if (b.firstNo == 0 && b.lastNo == 0 && isTransferTable(b.table))
+    if (isTransferBatch(b))
         return transferKey(b.userId, b.time, b.date) == row.transferKey;
     // A number that is no whole number: only a transfer batch can cover it.
     const QString n = row.seqNo.trimmed();
     if (!isInteger(n))
         return false;
     const qint64 number = n.toLongLong();
-    return number >= b.firstNo && number <= b.lastNo;
+    // The identity as batchRows() asks for it: maker, date, time.
+    const QString user = row.identity.value(0), date = row.identity.value(1), time = row.identity.value(2);
+    return number >= b.firstNo && number <= b.lastNo && user == b.userId && (b.date.isEmpty() || date == b.date)
+           && (namesNoTime(b.time) || time == b.time);
 }
 
 bool BatchRegistry::isRegistered(const WaitingRow &row)
@@ -237,7 +269,7 @@ BatchRegistry::Returned BatchRegistry::returnUnregisteredRows(DbConnection &data
         for (const QString &table : tables) {
             if (!only && !database.tableExists(table))
                 continue;
-            const bool transfers = isTransferTable(table);
+            const bool transfers = isReleasedByApprover(table);
             // The lost rows by their identity: one statement names the numbers of one identity.
             QMap<QStringList, QStringList> lost;
             for (const WaitingRow &row : waitingRows(database, table, only ? &numbers[table] : nullptr)) {

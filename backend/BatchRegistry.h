@@ -58,7 +58,15 @@ public:
     // The row of a request table's ResultSet (columns SEQNO and the
     // identity columns) as a waiting row.
     static WaitingRow waitingRow(const QString &table, const ResultSet &rs, int r);
-    // Whether the batch's registration covers the row.
+    // A transfer batch (giche, numbers 0 and 0) is registered by its final
+    // approver and release time; any other batch by its number range.
+    static bool isTransferBatch(const SendBatch &batch);
+    // The condition that a row belongs to the batch, by the batch's identity:
+    // a transfer batch's rows by final approver (CFMID), time and date; a
+    // numbered batch's by number range, maker (USERID), date and time (a
+    // registration's time "000000" names none). An empty date: of any date.
+    static QString batchRows(const SendBatch &batch);
+    // Whether the batch's registration covers the row (as batchRows() would).
     static bool covers(const SendBatch &batch, const WaitingRow &row);
     // Whether a stored registration covers the row. Throws DbError.
     bool isRegistered(const WaitingRow &row);

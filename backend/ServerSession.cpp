@@ -398,28 +398,20 @@ QJsonValue ServerSession::sendDesc(const QJsonArray &args)
     batch.time = time;
 
     // Only rows waiting to be sent count (not those already answered or
-    // returned), and the bank takes exactly the rows counted.
-    QString sql;
-    const bool transferBatch = table == QLatin1String("giche") && batch.firstNo == 0 && batch.lastNo == 0;
-    if (transferBatch) {
-        // A transfer batch: the rows the confirming user released at that
-        // time, of their own date (released at 23:59:59, registered after
-        // midnight), the latest when that time holds rows of several days.
-        sql = QStringLiteral("select SENDDATE as d, count(*) as n from giche where CFMID = %1 and SENDTIME = %2 "
-                             "and SR_FLAG = '1' and SENDDATE <> '' group by SENDDATE order by SENDDATE desc")
-                  .arg(sqlQuote(userId), sqlQuote(time));
-    } else {
-        sql = QStringLiteral("select count(*) as n from %1 where SEQNO between %2 and %3 and SR_FLAG = '1'")
-                  .arg(table)
-                  .arg(batch.firstNo)
-                  .arg(batch.lastNo);
-    }
+    // returned), and the bank takes exactly the rows counted: those of the
+    // batch's identity (BatchRegistry::batchRows), of their own date (a
+    // transfer released at 23:59:59 and registered after midnight), the
+    // latest when the identity holds rows of several days.
+    const bool transferBatch = BatchRegistry::isTransferBatch(batch);
+    const QString sql = QStringLiteral("select SENDDATE as d, count(*) as n from %1 where %2 and SR_FLAG = '1'%3 "
+                                       "group by SENDDATE order by SENDDATE desc")
+                            .arg(table, BatchRegistry::batchRows(batch),
+                                 transferBatch ? QStringLiteral(" and SENDDATE <> ''") : QString());
     try {
         // Its own connection: only committed rows count.
         const ResultSet rs = auxConnection().query(sql);
         batch.rowCount = rs.isEmpty() ? 0 : rs.valueInt64(0, QStringLiteral("n"));
-        batch.date = transferBatch && !rs.isEmpty() ? rs.value(0, QStringLiteral("d"))
-                                                    : m_context.now().toString(QStringLiteral("yyyyMMdd"));
+        batch.date = rs.isEmpty() ? QString() : rs.value(0, QStringLiteral("d"));
     } catch (const DbError &e) {
         if (e.busy())
             return -1;

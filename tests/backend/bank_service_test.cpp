@@ -63,16 +63,30 @@ protected:
         return bank;
     }
 
-    // Inserts one balance request of the 국민은행 account as number n.
-    void insertBalanceRequest(TcpAppServer &app, int n)
+    // Inserts one balance request of the 국민은행 account as number n (a
+    // text: the column takes what a client writes), made by `user`.
+    void insertBalanceRequest(TcpAppServer &app, const QString &n, const QString &user = QStringLiteral("MAKER"))
     {
         const QString now = app.serverTime();
         app.execute(qvx::testing::requestInsert(
             QStringLiteral("amt_search"),
-            {{"SendDate", now.left(8)}, {"SendTime", now.mid(8, 6)}, {"Service", "DY1"}, {"SeqNo", QString::number(n)},
+            {{"SendDate", now.left(8)}, {"SendTime", now.mid(8, 6)}, {"Service", "DY1"}, {"SeqNo", n},
              {"SendID", "QVX0000001"}, {"RecvID", "KBK0400"}, {"FirmID", "HB0401"}, {"BankID", "04"},
-             {"USERID", "MAKER"}, {"SendFlag", "1"}, {"BankNo", "123401234567"}, {"sr_flag", "1"},
+             {"USERID", user}, {"SendFlag", "1"}, {"BankNo", "123401234567"}, {"sr_flag", "1"},
              {"up_gubuncode", "0600300"}}));
+    }
+    void insertBalanceRequest(TcpAppServer &app, int n) { insertBalanceRequest(app, QString::number(n)); }
+
+    // The sr_flag of the balance requests numbered from..to (also between
+    // whole numbers), in number order ("444").
+    QString balanceFlags(int from, int to)
+    {
+        const ResultSet rs = server->query(
+            QStringLiteral("select sr_flag from amt_search where seqno between %1 and %2 order by seqno").arg(from).arg(to));
+        QString flags;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            flags += rs.value(r, 0);
+        return flags;
     }
 
     // A committed balance request registered by its maker: its number, with
@@ -270,6 +284,97 @@ TEST_P(BankServiceTest, ServerWiringAnnouncesThroughTheRelay)
     EXPECT_EQ(app.sendDesc(QStringLiteral("0600300"), QStringLiteral("MAKER"), next, next, QStringLiteral("000000")), 1);
     // An answered batch is no batch waiting to be sent.
     EXPECT_EQ(app.sendDesc(QStringLiteral("0600300"), QStringLiteral("MAKER"), no, no, QStringLiteral("000000")), 0);
+}
+
+// A batch the bank can never answer (a row numbered 2.5 in its range, no
+// integer the bank can write back) is tried a few times, then its rows
+// become send errors, its registration is forgotten and one line says so;
+// it holds no place and waits for nothing.
+TEST_P(BankServiceTest, ABatchTheBankCanNeverAnswerEndsAsSendErrors)
+{
+    if (onMariaDb())
+        GTEST_SKIP() << "MariaDB's SEQNO column keeps whole numbers only";
+    ServerContext &ctx = server->context();
+    auto bank = std::make_shared<BankService>(ctx.sharedDatabase(), [&ctx] { return ctx.now(); },
+                                              BankService::Settings{.delayMs = 0}, BankService::Announcer{},
+                                              ctx.sharedBatchRegistry());
+    server->setBatchSink(bank);
+    TcpAppServer &app = server->client();
+    const int base = app.maxSeqNo(2);
+    insertBalanceRequest(app, base + 1);
+    insertBalanceRequest(app, QString::number(base + 1) + QStringLiteral(".5"));
+    insertBalanceRequest(app, base + 2);
+    app.execute(QStringLiteral("commit"));
+    const QString first = QString::number(base + 1), last = QString::number(base + 2);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app.sendDesc(QStringLiteral("0600300"), QStringLiteral("MAKER"), first, last, QStringLiteral("000000")), 1);
+    const bool idle = bank->waitIdle(15000);
+    const QString log = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    ASSERT_TRUE(idle) << log.toStdString();
+    EXPECT_EQ(balanceFlags(base + 1, base + 2), QStringLiteral("333"));
+    EXPECT_TRUE(ctx.batchRegistry().pending().isEmpty());
+    EXPECT_EQ(log.count(QStringLiteral("can never be answered")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("QVXServer bank:")), 1) << log.toStdString();
+
+    // The bank goes on: the next batch is answered.
+    int sent = 0;
+    const QString no = registerBalanceRequest(app, &sent);
+    EXPECT_EQ(sent, 1);
+    ASSERT_TRUE(bank->waitIdle(10000));
+    EXPECT_EQ(balanceFlags(no.toInt(), no.toInt()), QStringLiteral("4"));
+}
+
+// One user's registrations cannot take every pending place: with 8 places,
+// one user holds at most 4 and another user's batch is still taken.
+TEST_P(BankServiceTest, OneUsersRegistrationsLeaveOtherUsersTheirPlaces)
+{
+    auto bank = startBank({.delayMs = 60000, .maxPending = 8});
+    TcpAppServer &app = server->client();
+    const int base = app.maxSeqNo(6);
+    for (int i = 1; i <= 6; ++i)
+        insertBalanceRequest(app, QString::number(base + i), i <= 5 ? QStringLiteral("MAKER") : QStringLiteral("APPR1"));
+    app.execute(QStringLiteral("commit"));
+    const auto sendDesc = [&](int i, const QString &user) {
+        const QString no = QString::number(base + i);
+        return app.sendDesc(QStringLiteral("0600300"), user, no, no, QStringLiteral("000000"));
+    };
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(sendDesc(i, QStringLiteral("MAKER")), 1) << i;
+    EXPECT_EQ(sendDesc(5, QStringLiteral("MAKER")), -1);
+    EXPECT_EQ(sendDesc(6, QStringLiteral("APPR1")), 1);
+    EXPECT_EQ(bank->pending(), 5);
+}
+
+// The bank takes the rows of the batch's identity: a row of another user,
+// never registered, committed with a number inside a registered batch's
+// range, is neither counted nor processed with it.
+TEST_P(BankServiceTest, ABatchTakesOnlyTheRowsOfItsIdentity)
+{
+    auto bank = startBank({.delayMs = 0});
+    TcpAppServer &app = server->client();
+    const int base = app.maxSeqNo(3);
+    insertBalanceRequest(app, base + 1);
+    insertBalanceRequest(app, base + 3);
+    app.execute(QStringLiteral("commit"));
+    auto other = server->newClient(); // stays open: its row is not returned meanwhile
+    insertBalanceRequest(*other, QString::number(base + 2), QStringLiteral("APPR3"));
+    other->execute(QStringLiteral("commit"));
+
+    const QString first = QString::number(base + 1), last = QString::number(base + 3);
+    EXPECT_EQ(app.sendDesc(QStringLiteral("0600300"), QStringLiteral("APPR2"), first, last, QStringLiteral("000000")), 0);
+    EXPECT_EQ(app.sendDesc(QStringLiteral("0600300"), QStringLiteral("MAKER"), first, last, QStringLiteral("000000")), 1);
+    ASSERT_TRUE(bank->waitIdle(10000));
+    EXPECT_EQ(balanceFlags(base + 1, base + 3), QStringLiteral("414"));
+    const QList<BatchRegistry::WaitingRow> waiting = BatchRegistry::waitingRows(server->db(), QStringLiteral("amt_search"));
+    SendBatch makers;
+    makers.table = QStringLiteral("amt_search");
+    makers.userId = QStringLiteral("MAKER");
+    makers.firstNo = base + 1;
+    makers.lastNo = base + 3;
+    makers.time = QStringLiteral("000000");
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_FALSE(BatchRegistry::covers(makers, waiting.first()));
 }
 
 namespace {
