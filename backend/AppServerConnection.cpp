@@ -179,6 +179,13 @@ void AppServerConnection::start()
     m_idleTimer = new QTimer(this);
     m_idleTimer->setSingleShot(true);
     connect(m_idleTimer, &QTimer::timeout, this, &AppServerConnection::closeIdleTransaction);
+    m_lifeTimer = new QTimer(this);
+    m_lifeTimer->setSingleShot(true);
+    connect(m_lifeTimer, &QTimer::timeout, this, [this] {
+        const QString seconds = QString::number(m_context->options().transactionMaxLifeMs / 1000.0);
+        closeTransaction(QStringLiteral("open for %1 s").arg(seconds),
+                         QStringLiteral("it stayed open longer than %1 s, the longest a transaction may last").arg(seconds));
+    });
     m_socket = new ClientSocket(m_descriptor);
     m_openTimer->start(options.openTimeoutMs);
     m_session = std::make_unique<ServerSession>(*m_context);
@@ -243,7 +250,7 @@ void AppServerConnection::finish()
         return;
     m_finished = true;
     dropBuffer();
-    for (QTimer *timer : {m_partialTimer, m_openTimer, m_idleTimer})
+    for (QTimer *timer : {m_partialTimer, m_openTimer, m_idleTimer, m_lifeTimer})
         if (timer)
             timer->stop();
     m_session.reset(); // rolls back what was not committed
@@ -455,7 +462,7 @@ void AppServerConnection::refuseAndClose(const QString &message)
     // sends until it closes (closing at once with unread input would reset
     // the connection and could lose the answer on the way).
     m_draining = true;
-    for (QTimer *timer : {m_partialTimer, m_openTimer, m_idleTimer})
+    for (QTimer *timer : {m_partialTimer, m_openTimer, m_idleTimer, m_lifeTimer})
         if (timer)
             timer->stop();
     dropBuffer();
@@ -481,25 +488,37 @@ void AppServerConnection::watchTransaction()
         *m_opened = true;
     }
     const int timeout = m_context->options().transactionTimeoutMs;
-    if (timeout > 0 && m_session->inTransaction())
+    const bool open = m_session->inTransaction();
+    if (timeout > 0 && open)
         m_idleTimer->start(timeout);
+    // The whole life, timed from the request that opened the transaction: a
+    // client that keeps it busy is never idle.
+    const int life = m_context->options().transactionMaxLifeMs;
+    if (!open)
+        m_lifeTimer->stop();
+    else if (life > 0 && !m_lifeTimer->isActive())
+        m_lifeTimer->start(life);
 }
 
-// A client that keeps a transaction open without going on holds the
-// database's write lock (on SQLite every other writer waits for it), so the
-// transaction is rolled back and the connection closed; the client's next
-// call finds the reason waiting for it.
+// A client that keeps a transaction open without going on, or for longer
+// than any batch takes, holds the database's write lock (on SQLite every
+// other writer waits for it), so the transaction is rolled back and the
+// connection closed; the client's next call finds the reason waiting for it.
 void AppServerConnection::closeIdleTransaction()
+{
+    const QString seconds = QString::number(m_context->options().transactionTimeoutMs / 1000.0);
+    closeTransaction(QStringLiteral("idle for %1 s").arg(seconds),
+                     QStringLiteral("it stayed open for %1 s without a request").arg(seconds));
+}
+
+void AppServerConnection::closeTransaction(const QString &logged, const QString &toClient)
 {
     if (m_finished || m_draining || !m_session || !m_session->inTransaction())
         return;
-    const QString seconds = QString::number(m_context->options().transactionTimeoutMs / 1000.0);
-    std::fprintf(stderr, "QVXServer: connection %s: transaction idle for %s s rolled back, connection closed\n",
-                 qPrintable(peerName()), qPrintable(seconds));
+    std::fprintf(stderr, "QVXServer: connection %s: transaction %s rolled back, connection closed\n",
+                 qPrintable(peerName()), qPrintable(logged));
     std::fflush(stderr);
-    refuseAndClose(QStringLiteral("Transaction rolled back: it stayed open for %1 s without a request; "
-                                  "the connection is closed")
-                       .arg(seconds));
+    refuseAndClose(QStringLiteral("Transaction rolled back: %1; the connection is closed").arg(toClient));
 }
 
 bool AppServerConnection::peerClosed() const

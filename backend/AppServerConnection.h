@@ -60,6 +60,7 @@ private:
     void answerAndCloseAfterPeerEnded();
     void watchTransaction(); // after each request: times the open transaction's idleness
     void closeIdleTransaction();
+    void closeTransaction(const QString &logged, const QString &toClient); // rolls back, closes
     QString peerName() const;
     bool peerClosed() const; // the client has closed its side (checked while a statement runs)
     void dropBuffer();       // forgets the unfinished request and its share of the server's input cap
@@ -78,6 +79,7 @@ private:
     QTimer *m_partialTimer = nullptr; // made on the connection's thread
     QTimer *m_openTimer = nullptr;    // closes a connection that never opens
     QTimer *m_idleTimer = nullptr;    // rolls back a transaction left idle
+    QTimer *m_lifeTimer = nullptr;    // rolls back a transaction open too long, however busy
     bool m_finished = false;
     bool m_draining = false; // refused: waiting for the client to close
     // Of the server's room for answers in flight: what this connection's

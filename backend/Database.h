@@ -82,12 +82,17 @@ public:
 
     // Whether a table exists (name without regard to case).
     virtual bool tableExists(const QString &table) = 0;
+    // Whether the table has an index of that name (names without regard to case).
+    virtual bool indexExists(const QString &table, const QString &index) = 0;
 
     // Runs `createStatement` when the table does not exist yet. MariaDB asks
     // for the CREATE privilege even for "create table if not exists" of a
     // table that exists: a server that finds its tables needs no more than
     // SELECT, INSERT, UPDATE and DELETE.
     void createTableIfMissing(const QString &table, const QString &createStatement);
+    // The same for an index of the table on `columns` (MariaDB asks for the
+    // INDEX privilege even when it exists).
+    void createIndexIfMissing(const QString &table, const QString &index, const QString &columns);
 
 protected:
     // An answer of `bytes` so far: refused past the cap, and told to the meter.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 static void initBackendResources()
 {
     Q_INIT_RESOURCE(backend);
@@ -56,6 +58,22 @@ void ensureServerTables(DbConnection &c)
         c.createTableIfMissing(match.captured(1), statement);
     }
     BankSimulator::ensureTables(c);
+    // Every commit and registration looks for the rows waiting to be sent
+    // (sr_flag '1'): an index keeps that to the few waiting rows however many
+    // answered ones a table holds. A database made before it gets it now.
+    // An account without the INDEX privilege (MariaDB) still serves, slower.
+    for (const QString &table : requestTables()) {
+        const QString index = QStringLiteral("ix_%1_waiting").arg(table.toLower());
+        try {
+            if (c.tableExists(table))
+                c.createIndexIfMissing(table, index, QStringLiteral("SR_FLAG, SEQNO"));
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "QVXServer: index %s not made (%s); commits read the whole table %s until it is: "
+                                 "CREATE INDEX %s ON %s (SR_FLAG, SEQNO)\n",
+                         qPrintable(index), qPrintable(e.message()), qPrintable(table), qPrintable(index),
+                         qPrintable(table));
+        }
+    }
     c.begin();
     try {
         if (c.query(QStringLiteral("select count(*) as n from srv_seqno")).valueInt(0, QStringLiteral("n")) == 0) {

@@ -294,6 +294,15 @@ public:
         return rs.valueInt(0, QStringLiteral("n")) > 0;
     }
 
+    bool indexExists(const QString &table, const QString &index) override
+    {
+        const ResultSet rs = query(QStringLiteral("select count(*) as n from information_schema.statistics where "
+                                                  "table_schema = database() and lower(table_name) = lower(%1) "
+                                                  "and lower(index_name) = lower(%2)")
+                                       .arg(sqlQuote(table), sqlQuote(index)));
+        return rs.valueInt(0, QStringLiteral("n")) > 0;
+    }
+
 private:
     // A statement's rows, read from the server as they are fetched. Freeing
     // reads and drops what was not fetched, so the connection is ready for

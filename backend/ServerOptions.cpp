@@ -48,6 +48,10 @@ const Option Options[] = {
      "Seconds a transaction may stay open without a request before it is rolled back and its connection closed "
      "(default 60, 0: never).",
      "SEC", &ServerOptions::transactionTimeoutMs, 0, 86400, 1000},
+    {"transaction-max-life",
+     "Seconds a transaction may stay open at all, however busy, before it is rolled back and its connection closed "
+     "(default 600: a batch of 100,000 rows at up to 6 ms a statement; 0: no limit).",
+     "SEC", &ServerOptions::transactionMaxLifeMs, 0, 86400, 1000},
     {"statement-timeout",
      "Milliseconds a statement may run before it is stopped with an error (default 60000, 0: no limit). A statement "
      "is also stopped when its client closes the connection.",
@@ -137,6 +141,11 @@ bool parseServerOptions(const QStringList &arguments, ServerOptions &options, QS
             o.target);
         if (!read)
             return false;
+    }
+    if (p.isSet(QStringLiteral("db")) && p.isSet(QStringLiteral("mariadb"))) {
+        if (error)
+            *error = QStringLiteral("--db and --mariadb name two databases: give one of them");
+        return false;
     }
     return true;
 }

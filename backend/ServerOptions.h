@@ -28,6 +28,8 @@ struct ServerOptions
     int openTimeoutMs = 5000;            // --open-timeout MS: a connection that has not opened by then is closed
     int transactionTimeoutMs = 60000;    // --transaction-timeout SEC: an open transaction idle this long is
                                          // rolled back and its connection closed (0: never)
+    int transactionMaxLifeMs = 600000;   // --transaction-max-life SEC: a transaction open this long, however
+                                         // busy, is rolled back and its connection closed (0: never)
     int statementTimeoutMs = 60000;      // --statement-timeout MS: a statement running longer is stopped (0: never)
     qint64 maxBufferedBytes = 256LL * 1024 * 1024; // --max-buffered-bytes N: unfinished requests of all
                                                    // connections together; the one going beyond is refused

@@ -43,6 +43,12 @@ void DbConnection::createTableIfMissing(const QString &table, const QString &cre
     if (!tableExists(table))
         exec(createStatement);
 }
+
+void DbConnection::createIndexIfMissing(const QString &table, const QString &index, const QString &columns)
+{
+    if (!indexExists(table, index))
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index, table, columns));
+}
 Database::~Database() = default;
 
 namespace {
@@ -399,6 +405,14 @@ public:
     {
         const ResultSet rs = query(QStringLiteral("select count(*) as n from sqlite_master where type in ('table','view') "
                                                   "and lower(name) = lower(%1)").arg(sqlQuote(table)));
+        return rs.valueInt(0, QStringLiteral("n")) > 0;
+    }
+
+    bool indexExists(const QString &table, const QString &index) override
+    {
+        const ResultSet rs = query(QStringLiteral("select count(*) as n from sqlite_master where type = 'index' "
+                                                  "and lower(tbl_name) = lower(%1) and lower(name) = lower(%2)")
+                                       .arg(sqlQuote(table), sqlQuote(index)));
         return rs.valueInt(0, QStringLiteral("n")) > 0;
     }
 

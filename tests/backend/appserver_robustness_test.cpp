@@ -330,6 +330,47 @@ TEST(AppServerProtocol, ATransactionLeftIdleIsRolledBackSoOtherWritersGoOn)
     EXPECT_FALSE(idle->isOpen());
 }
 
+// A client that keeps its write transaction busy (a select every 100 ms) is
+// never idle; its transaction still ends at its whole life's bound, and the
+// writer waiting behind it goes on.
+TEST(AppServerProtocol, ATransactionKeptBusyIsRolledBackAtTheEndOfItsLife)
+{
+    TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) {
+        o.transactionTimeoutMs = 1000;
+        o.transactionMaxLifeMs = 2000;
+    }});
+    auto busy = server.newClient();
+    busy->execute(QStringLiteral("insert into error (bankid, errcode, errcontents) values ('ZZ', 'T01', 'kept open')"));
+    QElapsedTimer open;
+    open.start();
+    QString refusal;
+    try {
+        while (open.elapsed() < 10000) {
+            busy->select(QStringLiteral("select 1 as n"));
+            QThread::msleep(100);
+        }
+    } catch (const AppServerError &e) {
+        refusal = e.message();
+    }
+    EXPECT_GE(open.elapsed(), 1900);
+    EXPECT_LT(open.elapsed(), 6000);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("rolled back"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("longer than 2 s"))) << refusal.toStdString();
+    auto other = server.newClient();
+    other->execute(QStringLiteral("insert into error (bankid, errcode, errcontents) values ('ZZ', 'T02', 'written')"));
+    other->execute(QStringLiteral("commit"));
+    EXPECT_EQ(server.query(QStringLiteral("select count(*) as n from error where bankid = 'ZZ'")).valueInt(0, QStringLiteral("n")), 1);
+
+    // A transaction that ends in time leaves the next one its whole life.
+    auto brief = server.newClient();
+    for (int i = 0; i < 3; ++i) {
+        brief->execute(QStringLiteral("update error set errcontents = 'again' where errcode = 'T02'"));
+        QThread::msleep(900);
+        brief->execute(QStringLiteral("commit"));
+    }
+    EXPECT_TRUE(brief->isOpen());
+}
+
 namespace {
 
 // A statement that would run for days: a cross join of the error codes six times over.

@@ -3,6 +3,7 @@
 // of the screens run on the demo database and find what they should.
 
 #include "backend/DemoDatabase.h"
+#include "backend/ServiceTables.h"
 #include "backend/SqliteDatabase.h"
 #include "platform/ResultSet.h"
 #include "tests/backend/backend_databases.h"
@@ -72,6 +73,8 @@ public:
             return {};
         }
     }
+
+    qvx::DbConnection &connection() { return *m_db; }
 
 private:
     QTemporaryDir m_dir;
@@ -486,6 +489,24 @@ TEST_P(SchemaTest, LiquorResultListUnionsBothTables)
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.valueInt(0, QStringLiteral("seqno")), 950);
     EXPECT_EQ(rs.value(1, QStringLiteral("MOBANKNAME")), QStringLiteral("우리은행"));
+}
+
+// A database made before the waiting rows had an index gets it when the
+// server opens it, on every request table, and the search for the rows
+// waiting to be sent that every commit makes uses it.
+TEST_P(SchemaTest, TheServerAddsTheWaitingRowsIndexToAnOlderDatabase)
+{
+    const QString plan = QStringLiteral("explain query plan select SEQNO, USERID from giche where SR_FLAG = '1'");
+    if (GetParam() == qvx::testing::Backend::Sqlite)
+        EXPECT_FALSE(db.query(plan).value(0, 3).contains(QStringLiteral("INDEX ix_giche_waiting")));
+    qvx::ensureServerTables(db.connection());
+    for (const QString &table : qvx::requestTables())
+        EXPECT_TRUE(db.connection().indexExists(table, QStringLiteral("ix_%1_waiting").arg(table.toLower())))
+            << qPrintable(table);
+    if (GetParam() == qvx::testing::Backend::Sqlite)
+        EXPECT_TRUE(db.query(plan).value(0, 3).contains(QStringLiteral("INDEX ix_giche_waiting")))
+            << qPrintable(db.query(plan).value(0, 3));
+    qvx::ensureServerTables(db.connection()); // a second start finds it
 }
 
 QVX_ON_EVERY_BACKEND(SchemaTest);

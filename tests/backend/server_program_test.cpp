@@ -151,6 +151,18 @@ TEST(ServerProgram, LimitsAreTakenFromTheCommandLine)
     EXPECT_EQ(options.transactionTimeoutMs, 90000);
     EXPECT_EQ(options.openTimeoutMs, 2000);
     EXPECT_EQ(qvx::ServerOptions().transactionTimeoutMs, 60000);
+    // The whole life of a transaction: in seconds, 10 minutes by default, named in the help.
+    EXPECT_TRUE(helpText.contains(QLatin1String("--transaction-max-life")));
+    EXPECT_EQ(qvx::ServerOptions().transactionMaxLifeMs, 600000);
+    ASSERT_TRUE(qvx::parseServerOptions({QStringLiteral("QVXServer"), QStringLiteral("--transaction-max-life"),
+                                         QStringLiteral("120")},
+                                        options, &error));
+    EXPECT_EQ(options.transactionMaxLifeMs, 120000);
+    // Two databases named: refused, not one of them silently ignored.
+    EXPECT_FALSE(qvx::parseServerOptions({QStringLiteral("QVXServer"), QStringLiteral("--db"), QStringLiteral("a.sqlite"),
+                                          QStringLiteral("--mariadb"), QStringLiteral("socket=/tmp/s;database=quvex")},
+                                         options, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("--db and --mariadb"))) << error.toStdString();
     EXPECT_FALSE(qvx::parseServerOptions({QStringLiteral("QVXServer"), QStringLiteral("--max-connections"), QStringLiteral("0")},
                                          options, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("max-connections")));
