@@ -26,6 +26,24 @@ void refuseNarrowCharacterSet(DbConnection &c)
                           .arg(rs.value(0, QStringLiteral("db")), characterSet));
 }
 
+QString caseSensitiveNamesReason(const QString &lowerCaseTableNames)
+{
+    if (lowerCaseTableNames.trimmed() != QLatin1String("0"))
+        return QString();
+    return QStringLiteral("The MariaDB server runs with lower_case_table_names=0: the programs name one table in "
+                          "different cases (config, CONFIG) and would find it missing; start the server with "
+                          "lower_case_table_names=1 (see README.md)");
+}
+
+void refuseUnsuitableDatabase(DbConnection &c)
+{
+    refuseNarrowCharacterSet(c);
+    const QString reason = caseSensitiveNamesReason(
+        c.query(QStringLiteral("select @@lower_case_table_names as n")).value(0, QStringLiteral("n")));
+    if (!reason.isEmpty())
+        throw DbError(reason);
+}
+
 QStringList splitSqlScript(const QString &script)
 {
     QStringList out;

@@ -39,6 +39,11 @@ private:
 // Korean texts (anything but utf8mb4 or utf8): its tables would refuse the
 // demo rows, and every name a client stores.
 void refuseNarrowCharacterSet(DbConnection &c);
+// Why a server whose table names are case-sensitive (lower_case_table_names
+// 0) cannot serve the programs, or empty for any other setting.
+QString caseSensitiveNamesReason(const QString &lowerCaseTableNames);
+// Both refusals, at --init-demo and at every start (DbError).
+void refuseUnsuitableDatabase(DbConnection &c);
 
 // Splits a script into statements at ';' outside quotes and comments.
 QStringList splitSqlScript(const QString &script);

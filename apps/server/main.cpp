@@ -40,9 +40,9 @@ int main(int argc, char **argv)
                 return 1;
             }
             database = std::make_shared<qvx::MariaDbDatabase>(options.mariadb);
+            qvx::refuseUnsuitableDatabase(*database->connect());
             if (options.initDemo) {
                 const auto c = database->connect();
-                qvx::refuseNarrowCharacterSet(*c);
                 qvx::loadDemoData(*c);
                 // Every table a start needs is made now: the server's own
                 // account needs no more than SELECT, INSERT, UPDATE and DELETE.

@@ -227,6 +227,20 @@ TEST(MariaDbDeployment, ADemoIsNotMadeInADatabaseThatCannotHoldKoreanTexts)
     EXPECT_FALSE(admin->tableExists(QStringLiteral("users")));
 }
 
+// Without lower_case_table_names=1 the demo was made and every screen then
+// met "Table 'quvex.config' doesn't exist": such a server is refused with
+// the reason (at --init-demo and at every start); the CI server passes.
+TEST(MariaDbDeployment, AServerWithCaseSensitiveTableNamesIsRefused)
+{
+    EXPECT_TRUE(qvx::caseSensitiveNamesReason(QStringLiteral("0")).contains(QStringLiteral("lower_case_table_names=1")));
+    EXPECT_EQ(qvx::caseSensitiveNamesReason(QStringLiteral("1")), QString());
+    EXPECT_EQ(qvx::caseSensitiveNamesReason(QStringLiteral("2")), QString());
+    if (qvx::testing::mariaDbConnection().isEmpty())
+        GTEST_SKIP() << qvx::testing::noMariaDbReason();
+    const auto scratch = qvx::testing::ScratchMariaDb::create(qvx::testing::ScratchMariaDb::Fill::Empty);
+    EXPECT_NO_THROW(qvx::refuseUnsuitableDatabase(*scratch->connect()));
+}
+
 // While MariaDB is down a client's statement was answered "Cannot connect to
 // MariaDB: Can't connect to server on '127.0.0.1' (115)" and the server logged
 // nothing: the client is told in Korean, and the loss is logged once.
