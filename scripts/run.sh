@@ -21,10 +21,8 @@ db="$home/qvx-demo.sqlite"
 server_bin="$build/apps/server/QVXServer"
 [ -f "$db" ] || "$server_bin" --db "$db" --init-demo
 
-server_args=(--db "$db" --port "$port")
-if "$server_bin" --help 2>/dev/null | grep -q -- '--relay-port'; then
-  server_args+=(--relay-port "$relay")
-fi
+# The relay's port is always passed: run/config.ini names the same one.
+server_args=(--db "$db" --port "$port" --relay-port "$relay")
 "$server_bin" "${server_args[@]}" >"$home/qvxserver.log" 2>&1 &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
