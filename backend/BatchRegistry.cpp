@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdio>
 
 
 namespace qvx {
@@ -243,6 +244,16 @@ bool BatchRegistry::isRegistered(const WaitingRow &row)
 {
     const QList<SendBatch> registered = pending();
     return std::any_of(registered.begin(), registered.end(), [&](const SendBatch &b) { return covers(b, row); });
+}
+
+void BatchRegistry::Returned::report(const char *ended) const
+{
+    if (transfers > 0)
+        std::fprintf(stderr, "%s without registering %lld released transfer rows; they are back on their final "
+                             "approver's list\n", ended, transfers);
+    if (failed > 0)
+        std::fprintf(stderr, "%s without registering %lld request rows; they are marked as send errors and will not "
+                             "be answered\n", ended, failed);
 }
 
 BatchRegistry::Returned BatchRegistry::returnUnregisteredRows(DbConnection &database, const QList<WaitingRow> *only)

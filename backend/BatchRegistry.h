@@ -87,6 +87,8 @@ public:
     {
         qint64 transfers = 0; // giche rows back on the approver's list
         qint64 failed = 0;    // rows of other tables marked as a send error
+        // Says on standard error what was returned: "<ended> without registering ...".
+        void report(const char *ended) const;
     };
     Returned returnUnregisteredRows(DbConnection &database, const QList<WaitingRow> *only = nullptr);
 

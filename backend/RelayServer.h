@@ -96,8 +96,15 @@ private:
         mutable QMutex mutex;
         QHash<QString, QString> users; // key -> user id as logged in
         int clients = 0;
-        std::atomic<quint64> frames{0}, badPackets{0}, pings{0}, logins{0}, refusedLogins{0}, approvals{0},
-            announcements{0}, garbageClosed{0}, loginsClosedForRoom{0};
+        std::atomic<quint64> frames{0};
+        std::atomic<quint64> badPackets{0};
+        std::atomic<quint64> pings{0};
+        std::atomic<quint64> logins{0};
+        std::atomic<quint64> refusedLogins{0};
+        std::atomic<quint64> approvals{0};
+        std::atomic<quint64> announcements{0};
+        std::atomic<quint64> garbageClosed{0};
+        std::atomic<quint64> loginsClosedForRoom{0};
     };
 
     void stopThread();

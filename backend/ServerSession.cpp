@@ -177,13 +177,7 @@ void ServerSession::returnUnregisteredRows()
         const std::unique_ptr<DbConnection> c = m_context.database().connect();
         c->setBusyTimeout(m_context.options().lockTimeoutMs);
         c->setStatementGuard({m_context.options().statementTimeoutMs, nullptr});
-        const BatchRegistry::Returned returned = m_context.batchRegistry().returnUnregisteredRows(*c, &m_unregistered);
-        if (returned.transfers > 0)
-            std::fprintf(stderr, "QVXServer: a connection ended without registering %lld released transfer rows; "
-                                 "they are back on their final approver's list\n", returned.transfers);
-        if (returned.failed > 0)
-            std::fprintf(stderr, "QVXServer: a connection ended without registering %lld request rows; they are "
-                                 "marked as send errors and will not be answered\n", returned.failed);
+        m_context.batchRegistry().returnUnregisteredRows(*c, &m_unregistered).report("QVXServer: a connection ended");
     } catch (const std::exception &e) {
         std::fprintf(stderr, "QVXServer: request rows a connection left unregistered stay waiting until the next "
                              "start: %s\n", e.what());
