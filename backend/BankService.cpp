@@ -98,6 +98,9 @@ public:
     // value the bank cannot read) ends as a send error after a few attempts.
     void process(const SendBatch &batch)
     {
+        // Stopping: a batch not yet in hand stays registered for the next start.
+        if (m_service.m_stopping.load())
+            return;
         if (m_failingMs > 0 && !m_failing.hasExpired()) {
             QTimer::singleShot(int(m_failing.remainingTime()) + 1, this, [this, batch] { process(batch); });
             return;
@@ -257,6 +260,7 @@ BankService::BankService(std::shared_ptr<Database> database, std::function<QDate
 
 BankService::~BankService()
 {
+    m_stopping = true; // the backlog is not worked through: it stays registered
     m_thread->quit();
     m_thread->wait();
     delete m_thread;

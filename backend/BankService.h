@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -48,7 +49,9 @@ public:
     // an answered batch is removed from it. Null: the batches are not stored.
     BankService(std::shared_ptr<Database> database, std::function<QDateTime()> now, Settings settings,
                 Announcer announcer, std::shared_ptr<BatchRegistry> registry = nullptr);
-    ~BankService() override; // waits for the batch in hand, drops the waiting ones
+    // Waits for the batch in hand (at most one answer, or the lock wait of
+    // one), drops the waiting ones: their registrations stay stored.
+    ~BankService() override;
 
     bool acceptBatch(const SendBatch &batch) override;
 
@@ -89,6 +92,7 @@ private:
     mutable std::condition_variable m_idle;
     int m_pending = 0;
     BankPlaces m_places;
+    std::atomic<bool> m_stopping{false};
 };
 
 } // namespace qvx
