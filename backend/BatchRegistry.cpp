@@ -229,15 +229,23 @@ bool BatchRegistry::covers(const SendBatch &b, const WaitingRow &row)
         return false;
     if (isTransferBatch(b))
         return transferKey(b.userId, b.time, b.date) == row.transferKey;
-    // A number that is no whole number: only a transfer batch can cover it.
+    // The number as the database compares it with the range: a number that
+    // is no whole number (2.5) lies in it as well, and the bank takes it
+    // with its batch (which then ends as send errors); a text is no number.
     const QString n = row.seqNo.trimmed();
-    if (!isInteger(n))
+    bool number = false;
+    if (isInteger(n)) {
+        const qint64 value = n.toLongLong(&number);
+        number = number && value >= b.firstNo && value <= b.lastNo;
+    } else {
+        const double value = n.toDouble(&number);
+        number = number && value >= double(b.firstNo) && value <= double(b.lastNo);
+    }
+    if (!number)
         return false;
-    const qint64 number = n.toLongLong();
     // The identity as batchRows() asks for it: maker, date, time.
     const QString user = row.identity.value(0), date = row.identity.value(1), time = row.identity.value(2);
-    return number >= b.firstNo && number <= b.lastNo && user == b.userId && (b.date.isEmpty() || date == b.date)
-           && (namesNoTime(b.time) || time == b.time);
+    return user == b.userId && (b.date.isEmpty() || date == b.date) && (namesNoTime(b.time) || time == b.time);
 }
 
 bool BatchRegistry::isRegistered(const WaitingRow &row)

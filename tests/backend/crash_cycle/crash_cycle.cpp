@@ -7,7 +7,13 @@
 // random moment and started again on the same database. At the end every
 // batch answered 1 must be processed whole, no batch half, no answered row
 // answered again, no batch dropped before its registration processed, and no
-// message number handed out twice.
+// message number handed out twice. Into the mix go batches the bank can
+// never answer (a row numbered x.5 in the range: they must end as send
+// errors, never answered), rows of another user committed with a number
+// inside a balance batch's range and never registered (never processed), and
+// transfer batches of different approvers released at the same time with the
+// same numbers. Every answer a row gets is counted by a trigger, so a row
+// answered twice is seen even within one second.
 //
 //   crash_cycle --server build/apps/server/QVXServer [--seconds 150] [--seed N]
 //
@@ -23,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -42,7 +49,7 @@ namespace {
 using qvx::AppServerError;
 using qvx::TcpAppServer;
 
-enum class Flow { Balance, Liquor, ApprovedTransfer, AutoTransfer };
+enum class Flow { Balance, Liquor, ApprovedTransfer, AutoTransfer, Unanswerable, Intruder };
 
 struct Batch
 {
@@ -86,6 +93,13 @@ public:
         std::lock_guard lock(m_mutex);
         return ++m_time;
     }
+    // A release time every approver uses once, so that batches of different
+    // approvers share it: "9nnnnn", the approver's own count.
+    QString sharedTime(int worker)
+    {
+        std::lock_guard lock(m_mutex);
+        return QStringLiteral("9%1").arg(++m_shared[worker] % 100000, 5, 10, QLatin1Char('0'));
+    }
     std::vector<Batch> batches() const
     {
         std::lock_guard lock(m_mutex);
@@ -103,6 +117,7 @@ private:
     QHash<qint64, bool> m_numbers;
     QList<qint64> m_repeated;
     int m_time = 0;
+    QHash<int, int> m_shared;
 };
 
 // QVXServer on the database file, on free loopback ports.
@@ -188,7 +203,8 @@ private:
             .arg(approver(), b.marker(), flag);
     }
 
-    QString numbered(const Batch &b, const QString &time, qint64 seqNo) const
+    QString numbered(const Batch &b, const QString &time, const QString &seqNo,
+                     const QString &user = QStringLiteral("MAKER")) const
     {
         if (b.flow == Flow::Liquor)
             return QStringLiteral("insert into cmsjiche102(SendDate,SendTime,Service,SeqNo,SendID,RecvID,FirmID,BankID,"
@@ -196,28 +212,29 @@ private:
                                   "nonJuMoney,Dummy,sr_flag,up_gubuncode) values('%1','%2','DY2',%3,'QVX0000001',"
                                   "'IBK0300','HB0301','03','JURU','1','1002345678901','20','0000000050000','20',"
                                   "'12301234567890','서울주류','1','40000','10000','%4','1','0102100')")
-                .arg(m_today, time)
-                .arg(seqNo)
-                .arg(b.marker());
+                .arg(m_today, time, seqNo, b.marker());
         return QStringLiteral("insert into amt_search(SendDate,SendTime,Service,SeqNo,SendID,RecvID,FirmID,BankID,USERID,"
                               "SendFlag,BankNo,Dummy,sr_flag,up_gubuncode) values('%1','%2','DY1',%3,'QVX0000001',"
-                              "'KBK0400','HB0401','04','MAKER','1','123401234567','%4','1','0600300')")
-            .arg(m_today, time)
-            .arg(seqNo)
-            .arg(b.marker());
+                              "'KBK0400','HB0401','04','%5','1','123401234567','%4','1','0600300')")
+            .arg(m_today, time, seqNo, b.marker(), user);
     }
 
     void oneBatch()
     {
         Batch b;
-        b.flow = Flow(pick(0, 3));
-        b.rows = pick(1, 4);
-        b.table = b.flow == Flow::Balance  ? QStringLiteral("amt_search")
+        const int kind = pick(0, 9);
+        b.flow = kind < 2 ? Flow::Balance : kind < 4 ? Flow::Liquor : kind < 6 ? Flow::ApprovedTransfer
+                 : kind < 9 ? Flow::AutoTransfer : Flow::Unanswerable;
+        b.rows = pick(b.flow == Flow::Unanswerable ? 2 : 1, 4);
+        b.table = b.flow == Flow::Balance || b.flow == Flow::Unanswerable ? QStringLiteral("amt_search")
                   : b.flow == Flow::Liquor ? QStringLiteral("cmsjiche102")
                                            : QStringLiteral("giche");
-        const QString time = QStringLiteral("%1").arg(m_ledger.nextTime() % 1000000, 6, 10, QLatin1Char('0'));
+        const bool numberedFlow = b.table != QLatin1String("giche");
+        const QString time = b.flow == Flow::AutoTransfer && pick(0, 1) == 0
+                                 ? m_ledger.sharedTime(m_number)
+                                 : QStringLiteral("%1").arg(m_ledger.nextTime() % 1000000, 6, 10, QLatin1Char('0'));
         qint64 base = 0;
-        if (b.flow == Flow::Balance || b.flow == Flow::Liquor) {
+        if (numberedFlow) {
             base = m_app->maxSeqNo(b.rows);
             if (base < 0)
                 return; // busy or failed: nothing stored
@@ -225,14 +242,28 @@ private:
         }
         const int id = m_ledger.add(b);
         b.id = id;
+        // Another user's row, never registered, with a number inside this
+        // balance batch's range.
+        Batch intruder;
+        intruder.flow = Flow::Intruder;
+        intruder.table = b.table;
+        intruder.rows = 1;
+        intruder.dropped = true;
+        const bool withIntruder = b.flow == Flow::Balance && pick(0, 3) == 0;
+        if (withIntruder)
+            intruder.id = m_ledger.add(intruder);
         try {
             for (int i = 0; i < b.rows; ++i) {
-                if (b.flow == Flow::Balance || b.flow == Flow::Liquor)
-                    m_app->execute(numbered(b, time, base + i + 1));
+                if (numberedFlow)
+                    m_app->execute(numbered(b, time, QString::number(base + i + 1)));
                 else // the drop file's or the day's own numbers: 1, 2, ... in every batch
                     m_app->execute(giche(b, time, i + 1, b.flow == Flow::AutoTransfer ? QStringLiteral("1")
                                                                                        : QStringLiteral("0")));
             }
+            if (b.flow == Flow::Unanswerable) // a number the bank cannot write back
+                m_app->execute(numbered(b, time, QString::number(base + 1) + QStringLiteral(".5")));
+            if (withIntruder)
+                m_app->execute(numbered(intruder, time, QString::number(base + 1), QStringLiteral("INTRUDER")));
             m_app->execute(QStringLiteral("commit"));
             if (b.flow == Flow::ApprovedTransfer) {
                 m_ledger.update(id, [](Batch &x) { x.committed = true; });
@@ -250,9 +281,17 @@ private:
                 m_ledger.update(id, [](Batch &x) { x.committed = false; x.rows = 0; }); // left for approval
             else
                 m_ledger.update(id, [](Batch &x) { x.rows = 0; });
+            if (withIntruder)
+                m_ledger.update(intruder.id, [](Batch &x) { x.rows = 0; });
             return;
         }
-        m_ledger.update(id, [](Batch &x) { x.committed = true; });
+        m_ledger.update(id, [](Batch &x) {
+            x.committed = true;
+            if (x.flow == Flow::Unanswerable)
+                ++x.rows; // the x.5 row
+        });
+        if (withIntruder)
+            m_ledger.update(intruder.id, [](Batch &x) { x.committed = true; });
         if (pick(0, 4) == 0) {
             // The link drops before the registration.
             m_ledger.update(id, [](Batch &x) { x.dropped = true; });
@@ -260,9 +299,9 @@ private:
             return;
         }
         const bool transfer = b.table == QLatin1String("giche");
-        const QString service = b.flow == Flow::Balance  ? QStringLiteral("0600300")
-                                : b.flow == Flow::Liquor ? QStringLiteral("0102100")
-                                                         : QStringLiteral("0100100");
+        const QString service = b.table == QLatin1String("amt_search") ? QStringLiteral("0600300")
+                                : b.flow == Flow::Liquor               ? QStringLiteral("0102100")
+                                                                       : QStringLiteral("0100100");
         int answer = 0;
         for (int attempt = 0; attempt < 20 && answer != 1 && !m_stop; ++attempt) {
             try {
@@ -348,16 +387,33 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Every answer a row of the mix gets, counted as it is stored.
+    {
+        qvx::SqliteDatabase database(db);
+        const auto c = database.connect();
+        c->exec(QStringLiteral("create table cc_answered (tbl varchar(20), marker varchar(20), rid bigint)"));
+        for (const char *table : {"amt_search", "cmsjiche102", "giche"})
+            c->exec(QStringLiteral("create trigger cc_answered_%1 after update of sr_flag on %1 when new.sr_flag = '4' "
+                                   "and new.Dummy like 'CC%' begin insert into cc_answered (tbl, marker, rid) values "
+                                   "('%1', new.Dummy, new.rowid); end")
+                        .arg(QLatin1String(table)));
+    }
+
     std::mt19937 rng(seed);
     Ledger ledger;
     QStringList findings;
+    QMap<QString, int> byKind;
+    const auto find = [&](const QString &kind, const QString &detail) {
+        findings << kind + QStringLiteral(": ") + detail;
+        ++byKind[kind];
+    };
     QHash<QString, Stored> answered; // rows seen answered ('4') after a cycle, by batch
     const auto noteAnswered = [&](const QHash<QString, Stored> &now) {
         for (auto it = answered.cbegin(); it != answered.cend(); ++it) {
             const Stored s = now.value(it.key());
             if (s.answers != it.value().answers)
-                findings << QStringLiteral("batch %1 changed after it was answered: %2 -> %3")
-                                .arg(it.key(), it.value().answers, s.answers);
+                find(QStringLiteral("changed after it was answered"),
+                     QStringLiteral("batch %1: %2 -> %3").arg(it.key(), it.value().answers, s.answers));
         }
         for (auto it = now.cbegin(); it != now.cend(); ++it)
             if (!it.value().flags.isEmpty() && it.value().flags.count(QLatin1Char('4')) == it.value().flags.size())
@@ -372,7 +428,7 @@ int main(int argc, char **argv)
         const int bankDelay = std::uniform_int_distribution<int>(0, 400)(rng);
         auto server = std::make_unique<Server>(program, db, bankDelay);
         if (server->port() == 0) {
-            findings << QStringLiteral("cycle %1: the server did not start").arg(cycles);
+            find(QStringLiteral("the server did not start"), QStringLiteral("cycle %1").arg(cycles));
             break;
         }
         std::atomic<bool> stop{false};
@@ -395,7 +451,7 @@ int main(int argc, char **argv)
     {
         Server server(program, db, 0);
         if (server.port() == 0) {
-            findings << QStringLiteral("the last start failed");
+            find(QStringLiteral("the last start failed"), QString());
         } else {
             TcpAppServer client;
             client.open(QStringLiteral("127.0.0.1"), server.port());
@@ -412,7 +468,7 @@ int main(int argc, char **argv)
             while (waiting() > 0 && !deadline.hasExpired())
                 QThread::msleep(100);
             if (waiting() > 0)
-                findings << QStringLiteral("%1 rows still wait to be sent after the last start").arg(waiting());
+                find(QStringLiteral("rows still wait to be sent after the last start"), QString::number(waiting()));
             client.close();
             server.stop(SIGTERM);
         }
@@ -435,16 +491,29 @@ int main(int argc, char **argv)
         if (paid > 0)
             ++processed;
         if (b.committed && b.rows > 0 && s.flags.size() != b.rows)
-            findings << QStringLiteral("committed rows missing: ") + what;
-        if (b.answer == 1 && paid != b.rows)
-            findings << QStringLiteral("answered 1, not processed whole: ") + what;
-        else if (paid > 0 && paid != s.flags.size())
-            findings << QStringLiteral("processed half: ") + what;
+            find(QStringLiteral("committed rows missing"), what);
+        if (b.flow == Flow::Unanswerable) {
+            // It can never be answered: taken or not, its rows end as send errors.
+            if (paid > 0)
+                find(QStringLiteral("a batch the bank cannot answer was processed"), what);
+            else if (b.committed && b.rows > 0 && s.flags.count(QLatin1Char('3')) != s.flags.size())
+                find(QStringLiteral("a batch the bank cannot answer did not end as send errors"), what);
+        } else if (b.answer == 1 && paid != b.rows) {
+            find(QStringLiteral("answered 1, not processed whole"), what);
+        } else if (paid > 0 && paid != s.flags.size()) {
+            find(QStringLiteral("processed half"), what);
+        }
         if (b.dropped && paid > 0)
-            findings << QStringLiteral("processed although never registered: ") + what;
+            find(QStringLiteral("processed although never registered"), what);
     }
+    const qvx::ResultSet twice = database.connect()->query(QStringLiteral(
+        "select tbl, marker, rid, count(*) as n from cc_answered group by tbl, rid having count(*) > 1"));
+    for (int r = 0; r < twice.recordCount(); ++r)
+        find(QStringLiteral("a row answered twice"), QStringLiteral("%1 row %2 of batch %3, %4 times")
+                                                         .arg(twice.value(r, 0), twice.value(r, 2), twice.value(r, 1),
+                                                              twice.value(r, 3)));
     for (qint64 n : ledger.repeated())
-        findings << QStringLiteral("message number %1 handed out twice").arg(n);
+        find(QStringLiteral("message number handed out twice"), QString::number(n));
 
     std::printf("crash-cycle: %d cycles, %zu batches, %d answered 1, %d processed\n", cycles, ledger.batches().size(),
                 one, processed);
@@ -454,6 +523,9 @@ int main(int argc, char **argv)
     }
     for (const QString &f : findings.mid(0, 40))
         std::printf("crash-cycle: %s\n", qPrintable(f));
+    std::printf("crash-cycle: findings by kind:\n");
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+        std::printf("  %6d  %s\n", it.value(), qPrintable(it.key()));
     QFile log(db + QStringLiteral(".log"));
     if (log.open(QIODevice::ReadOnly)) {
         const QList<QByteArray> lines = log.readAll().split('\n');

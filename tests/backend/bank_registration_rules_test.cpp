@@ -1,3 +1,5 @@
+// Who may hold the bank's pending places, and which rows a registration covers.
+
 #include "backend/BankPlaces.h"
 
 #include <gtest/gtest.h>
@@ -58,4 +60,36 @@ TEST(BankPlaces, SmallCapacitiesAndForcedPlaces)
     EXPECT_FALSE(eight.take(QStringLiteral("C"))); // two users hold places, as many as 8 places admit
     eight.give(QStringLiteral("B"));
     EXPECT_TRUE(eight.take(QStringLiteral("C")));
+}
+
+#include "backend/BatchRegistry.h"
+
+// A numbered batch covers the rows of its identity in its range, as the bank
+// takes them: also a number that is no whole number, never another user's
+// row, another date's, or another time's when the registration names one.
+TEST(BatchIdentity, ANumberedBatchCoversTheRowsOfItsIdentityInItsRange)
+{
+    qvx::SendBatch b;
+    b.table = QStringLiteral("cmsjiche102");
+    b.userId = QStringLiteral("JURU");
+    b.firstNo = 10;
+    b.lastNo = 12;
+    b.time = QStringLiteral("101500");
+    b.date = QStringLiteral("20261213");
+    const auto row = [](const char *seqNo, const char *user, const char *date, const char *time) {
+        return qvx::BatchRegistry::WaitingRow{QStringLiteral("CMSJICHE102"), QString::fromLatin1(seqNo), QString(),
+                                              {QString::fromLatin1(user), QString::fromLatin1(date), QString::fromLatin1(time)}};
+    };
+    using qvx::BatchRegistry;
+    EXPECT_TRUE(BatchRegistry::covers(b, row("11", "JURU", "20261213", "101500")));
+    EXPECT_TRUE(BatchRegistry::covers(b, row("10.5", "JURU", "20261213", "101500")));
+    EXPECT_FALSE(BatchRegistry::covers(b, row("13", "JURU", "20261213", "101500")));
+    EXPECT_FALSE(BatchRegistry::covers(b, row("abc", "JURU", "20261213", "101500")));
+    EXPECT_FALSE(BatchRegistry::covers(b, row("11", "MAKER", "20261213", "101500")));
+    EXPECT_FALSE(BatchRegistry::covers(b, row("11", "JURU", "20261212", "101500")));
+    EXPECT_FALSE(BatchRegistry::covers(b, row("11", "JURU", "20261213", "101501")));
+    b.time = QStringLiteral("000000"); // the registration names no time
+    EXPECT_TRUE(BatchRegistry::covers(b, row("11", "JURU", "20261213", "093000")));
+    EXPECT_EQ(BatchRegistry::batchRows(b),
+              QStringLiteral("SEQNO between 10 and 12 and USERID = 'JURU' and SENDDATE = '20261213'"));
 }
