@@ -74,6 +74,16 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The child ran every check (its code names the first that failed, its
+// output says more) and grew by less than 128 MiB.
+void expectServedWithinBounds(const testing_support::PeakMemory &peak)
+{
+    ::testing::Test::RecordProperty("growth_kib", std::to_string(peak.growth / 1024));
+    ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
+    EXPECT_EQ(peak.result, 0);
+    EXPECT_LT(peak.growth, 128LL << 20);
+}
+
 #define CHILD_CHECK(condition, code)                                                                                   \
     do {                                                                                                               \
         if (!(condition)) {                                                                                            \
@@ -122,10 +132,7 @@ TEST(PeerAttacks, BatchesTheBankCanNeverAnswerEndAndLeaveOthersTheirPlaces)
         CHILD_CHECK(eventually([&] { return server.context().batchRegistry().pending().isEmpty(); }, 10000), 5);
         return 0;
     });
-    RecordProperty("growth_kib", std::to_string(peak.growth / 1024));
-    ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
-    EXPECT_EQ(peak.result, 0);
-    EXPECT_LT(peak.growth, 128LL << 20);
+    expectServedWithinBounds(peak);
 }
 
 // The bank's answers fail for a passing reason (here a trigger refuses them)
@@ -165,10 +172,7 @@ TEST(PeerAttacks, ABacklogTheBankCannotAnswerForNowCostsLittle)
                     5);
         return 0;
     });
-    RecordProperty("growth_kib", std::to_string(peak.growth / 1024));
-    ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
-    EXPECT_EQ(peak.result, 0);
-    EXPECT_LT(peak.growth, 128LL << 20);
+    expectServedWithinBounds(peak);
 }
 
 // A peer opens a write transaction and keeps it busy (a select every 100
@@ -229,8 +233,5 @@ TEST(PeerAttacks, AWriteTransactionKeptBusyEndsAtItsLifeAndOthersGoOn)
                     5);
         return 0;
     });
-    RecordProperty("growth_kib", std::to_string(peak.growth / 1024));
-    ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
-    EXPECT_EQ(peak.result, 0);
-    EXPECT_LT(peak.growth, 128LL << 20);
+    expectServedWithinBounds(peak);
 }
