@@ -48,6 +48,13 @@ bool namesNoTime(const QString &time)
     return t.isEmpty() || t == QLatin1String("000000");
 }
 
+// The column of the user who registers a table's batches: the final
+// approver of released transfers, the maker of every other request.
+QString registeringUserColumn(const QString &table)
+{
+    return isReleasedByApprover(table) ? QStringLiteral("CFMID") : QStringLiteral("USERID");
+}
+
 // The giche rows of one transfer batch: its final approver, time and date.
 QString transferKey(const QString &approver, const QString &time, const QString &date)
 {
@@ -214,7 +221,7 @@ QString BatchRegistry::batchRows(const SendBatch &b)
         conditions << columnEquals(QStringLiteral("CFMID"), b.userId) << columnEquals(QStringLiteral("SENDTIME"), b.time);
     } else {
         conditions << QStringLiteral("SEQNO between %1 and %2").arg(b.firstNo).arg(b.lastNo)
-                   << columnEquals(QStringLiteral("USERID"), b.userId);
+                   << columnEquals(registeringUserColumn(b.table), b.userId);
         if (!namesNoTime(b.time))
             conditions << columnEquals(QStringLiteral("SENDTIME"), b.time);
     }
@@ -243,8 +250,9 @@ bool BatchRegistry::covers(const SendBatch &b, const WaitingRow &row)
     }
     if (!number)
         return false;
-    // The identity as batchRows() asks for it: maker, date, time.
-    const QString user = row.identity.value(0), date = row.identity.value(1), time = row.identity.value(2);
+    // The identity as batchRows() asks for it: the registering user, date, time.
+    const QString user = row.identity.value(isReleasedByApprover(b.table) ? 3 : 0);
+    const QString date = row.identity.value(1), time = row.identity.value(2);
     return user == b.userId && (b.date.isEmpty() || date == b.date) && (namesNoTime(b.time) || time == b.time);
 }
 

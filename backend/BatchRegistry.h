@@ -63,8 +63,9 @@ public:
     static bool isTransferBatch(const SendBatch &batch);
     // The condition that a row belongs to the batch, by the batch's identity:
     // a transfer batch's rows by final approver (CFMID), time and date; a
-    // numbered batch's by number range, maker (USERID), date and time (a
-    // registration's time "000000" names none). An empty date: of any date.
+    // numbered batch's by number range, registering user (the maker, USERID;
+    // in giche the final approver, CFMID), date and time (a registration's
+    // time "000000" names none). An empty date: of any date.
     static QString batchRows(const SendBatch &batch);
     // Whether the batch's registration covers the row (as batchRows() would).
     static bool covers(const SendBatch &batch, const WaitingRow &row);

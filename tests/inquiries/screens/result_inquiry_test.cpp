@@ -197,13 +197,14 @@ TEST_F(ResultInquiry, UnprocessedFeeAndAmountShowTheBanksFiguresNeverTheRealName
     seed(1, 1000, QStringLiteral("1"), QString());
     client->server().exec(QStringLiteral("update giche set trans_bankid = '20', errcode = '', taerrfee = '80010', "
                                          "taerrprice = '11234567'"));
-    // Its batch was registered: the bank has it (one never registered it would not process).
+    // Its batch was registered by its final approver, as released: the bank
+    // has it (one never registered it would not process).
     qvx::SendBatch batch;
     batch.serviceCode = QStringLiteral("0100100");
     batch.table = QStringLiteral("giche");
-    batch.userId = QStringLiteral("APPR2");
-    batch.firstNo = batch.lastNo = 1;
-    batch.time = QStringLiteral("000000");
+    batch.userId = QStringLiteral("APPR1");
+    batch.firstNo = batch.lastNo = 0;
+    batch.time = QStringLiteral("101500");
     batch.date = today;
     client->server().context().batchRegistry().record(batch);
     Tqv_ichesearch_frm *s = openPayments();
