@@ -35,15 +35,18 @@ public:
     explicit ServerProgram(const QStringList &options = {}, const QString &database = QString())
     {
         const QString program = QStringLiteral(QVX_SERVER_PROGRAM);
+        // A MariaDB database named in the options is served instead (the server refuses both).
+        const bool mariaDb = options.contains(QStringLiteral("--mariadb"));
         m_db = database.isEmpty() ? m_dir.filePath(QStringLiteral("qvx.sqlite")) : database;
-        if (database.isEmpty()) {
+        if (database.isEmpty() && !mariaDb) {
             QProcess init;
             init.start(program, {QStringLiteral("--db"), m_db, QStringLiteral("--init-demo")});
             EXPECT_TRUE(init.waitForFinished(60000));
             EXPECT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
         }
-        m_process.start(program, QStringList{QStringLiteral("--db"), m_db, QStringLiteral("--port"), QStringLiteral("0"),
-                                             QStringLiteral("--relay-port"), QStringLiteral("0")}
+        const QStringList served = mariaDb ? QStringList() : QStringList{QStringLiteral("--db"), m_db};
+        m_process.start(program, served + QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                                         QStringLiteral("--relay-port"), QStringLiteral("0")}
                                      + options);
         // The port it took is in its first line.
         QDeadlineTimer deadline(30000);
