@@ -305,6 +305,16 @@ void TCustomControl::changeEvent(QEvent *e)
     QWidget::changeEvent(e);
     if (e->type() == QEvent::FontChange)
         FontChanged();
+    else if (e->type() == QEvent::PaletteChange)
+        SysColorChanged();
+}
+
+bool TCustomControl::event(QEvent *e)
+{
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::ApplicationPaletteChange)
+        SysColorChanged();
+    return done;
 }
 
 // ======================================================== TKitCustomControl
@@ -328,6 +338,12 @@ TKitCustomControl::~TKitCustomControl()
 void TKitCustomControl::SetFlat(bool v)
 {
     if (KitTakeNew(FFlat, v))
+        update();
+}
+
+void TKitCustomControl::SysColorChanged()
+{
+    if (!Transparent())
         update();
 }
 

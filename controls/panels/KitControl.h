@@ -120,6 +120,8 @@ protected:
     virtual void FontChanged() { update(); }
     virtual void ColorChanged() { update(); }
     virtual void Ctl3DChanged() { update(); }
+    // The system colours (the application's or the control's palette) changed.
+    virtual void SysColorChanged() { update(); }
     virtual void MouseEnterMsg() {}
     virtual void MouseLeaveMsg() {}
     // Whether a left press starts a click (csClickEvents).
@@ -138,6 +140,8 @@ protected:
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void changeEvent(QEvent *e) override;
+    // The application's palette change reaches no changeEvent.
+    bool event(QEvent *e) override;
 
 private:
     std::intptr_t FTag = 0;
@@ -238,6 +242,9 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
+    // A transparent control shows its background's colours, so only an
+    // opaque one repaints for new system colours.
+    void SysColorChanged() override;
 
     bool FMouseInside = false;
     bool FHasFocus = false;

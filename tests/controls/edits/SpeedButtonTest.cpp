@@ -232,6 +232,29 @@ TEST(ComboEditButton, EllipsisGlyphAndButtonWidth)
     EXPECT_EQ(e.Glyph().width(), 19);
 }
 
+TEST(ComboEditButton, PlacedInsideTheBorderOfEachKind)
+{
+    EXPECT_EQ(EditButtonPlace(121, 21, 20, ebNone), QRect(101, 0, 20, 21));
+    EXPECT_EQ(EditButtonPlace(121, 21, 20, eb3D), QRect(99, 2, 20, 17));
+    EXPECT_EQ(EditButtonPlace(121, 21, 20, ebFlat), QRect(100, 3, 20, 17));
+
+    TCustomComboEdit e;
+    e.resize(121, 25);
+    e.SetButtonWidth(20);
+    EXPECT_EQ(e.BorderKind(), eb3D);
+    EXPECT_EQ(e.ButtonContainer()->geometry(), QRect(99, 2, 20, 21));
+    e.SetCtl3D(false);
+    EXPECT_EQ(e.BorderKind(), ebFlat);
+    EXPECT_EQ(e.ButtonContainer()->geometry(), QRect(100, 3, 20, 21));
+    EXPECT_EQ(e.Button()->geometry(), QRect(0, 0, 20, 21));
+    TCustomComboEdit bare;
+    bare.setFrame(false);
+    bare.resize(121, 25);
+    bare.SetButtonWidth(20);
+    EXPECT_EQ(bare.BorderKind(), ebNone);
+    EXPECT_EQ(bare.ButtonContainer()->geometry(), QRect(101, 0, 20, 25));
+}
+
 TEST(SpeedButton, AutoRepeatWhileHeld)
 {
     TExSpeedButton b;
