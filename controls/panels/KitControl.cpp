@@ -321,7 +321,6 @@ bool TCustomControl::event(QEvent *e)
 
 TKitCustomControl::TKitCustomControl(QWidget *parent) : TCustomControl(parent)
 {
-    FChangeLink.Sender = this;
     FChangeLink.OnChange = [this](QObject *Sender) { ImageListChanged(Sender); };
     resize(100, 40);
     SetTabStop(false);

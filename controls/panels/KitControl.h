@@ -166,12 +166,27 @@ public:
     virtual bool HasImage(int ListIndex, int ImageIndex) const = 0;
 };
 
-// A link through which an image list tells a control that it changed.
+class TKitBaseContainer;
+
+// A link through which a container (an image list) tells a control that it
+// changed. It is registered with one container at a time and leaves it when
+// destroyed, so a container never calls a link that is gone.
 class TKitChangeLink {
 public:
-    QObject *Sender = nullptr;
+    TKitChangeLink() = default;
+    ~TKitChangeLink();
+    TKitChangeLink(const TKitChangeLink &) = delete;
+    TKitChangeLink &operator=(const TKitChangeLink &) = delete;
+
+    // The container the link is registered with, or none.
+    TKitBaseContainer *Sender() const { return FSender; }
     TNotifyEvent OnChange;
-    void Change() { if (OnChange) OnChange(Sender); }
+    // Calls OnChange with the container.
+    void Change();
+
+private:
+    friend class TKitBaseContainer;
+    TKitBaseContainer *FSender = nullptr;
 };
 
 // The base of all windowed controls of the kit.
