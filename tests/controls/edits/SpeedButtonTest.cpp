@@ -5,6 +5,10 @@
 #include "controls/edits/ComboEdit.h"
 #include "controls/edits/ExSpeedButton.h"
 
+#include <QAction>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -204,6 +208,63 @@ TEST(SpeedButton, ClicksAndRadioGroups)
     one->SetEnabled(false);
     one->ButtonClick();
     EXPECT_EQ(clicks, 3); // the grouped click above; a disabled button does not click
+}
+
+TEST(SpeedButton, FollowsItsActionAndRunsIt)
+{
+    QWidget parent;
+    auto *btn = new TExSpeedButton(&parent);
+    btn->setGeometry(0, 0, 40, 25);
+    QAction act(QStringLiteral("계산"));
+    QPixmap icon(10, 10);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.fillRect(0, 0, 4, 4, Qt::blue);
+    }
+    act.setIcon(QIcon(icon));
+    act.setCheckable(true);
+    int runs = 0;
+    QObject::connect(&act, &QAction::triggered, [&] { ++runs; });
+    btn->SetAction(&act);
+    EXPECT_EQ(btn->Caption(), "계산");
+    ASSERT_EQ(btn->Glyph().size(), QSize(10, 10));
+    EXPECT_EQ(btn->Glyph().pixel(1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(btn->ButtonGlyph().TransparentColor(), RGB(255, 0, 255));
+    // the magenta around the icon is left unpainted
+    const QImage up = btn->ButtonGlyph().StateImage(bsUp);
+    EXPECT_EQ(qAlpha(up.pixel(8, 8)), 0);
+    EXPECT_EQ(qAlpha(up.pixel(1, 1)), 255);
+
+    act.setEnabled(false);
+    EXPECT_FALSE(btn->Enabled());
+    act.setEnabled(true);
+
+    // not grouped: the checked state is not shown
+    act.setChecked(true);
+    EXPECT_FALSE(btn->Down());
+    act.setChecked(false);
+    btn->SetGroupIndex(1);
+    btn->SetAllowAllUp(true);
+    act.setChecked(true);
+    EXPECT_TRUE(btn->Down());
+    act.setChecked(false);
+    EXPECT_FALSE(btn->Down());
+
+    btn->SetGroupIndex(0);
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    btn->OnClick = [](QObject *) {};
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+
+    // a glyph of its own stays
+    auto *own = new TExSpeedButton(&parent);
+    QImage mine(6, 6, QImage::Format_RGB32);
+    mine.fill(Qt::green);
+    own->SetGlyph(mine);
+    own->SetAction(&act);
+    EXPECT_EQ(own->Glyph().size(), QSize(6, 6));
 }
 
 TEST(ComboEditButton, EllipsisGlyphAndButtonWidth)
