@@ -1,7 +1,5 @@
 #include "controls/images/ColorReduction.h"
 
-#include "controls/edits/CtlUtils.h"
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -487,8 +485,6 @@ std::vector<std::uint8_t> BitmapToDibStream(const RgbImage &image, int bits, TRe
         throw EInvalidGraphic(SInvalidBitmap);
     if (bits == 24)
         return TrueColorToDib(image, 24);
-    if (FormatColors(bits) == 0)
-        NotImplemented();
     int used = 0;
     const IndexedImage reduced = ReduceColors(image, bits, method, &used);
     return IndexedToDib(reduced, used);

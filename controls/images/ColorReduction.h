@@ -37,9 +37,9 @@ int FormatColors(int bits);
 IndexedImage ReduceColors(const RgbImage &image, int bits, TReductionMethod method, int *colorsUsed = nullptr);
 
 // The bitmap file image of the picture at bits per pixel: 1, 4 and 8 reduced
-// by the method, 24 the picture unchanged. An empty picture raises
-// EInvalidGraphic "Bitmap image is not valid"; any other depth shows
-// "Function not yet implemented" and ends silently (EAbort).
+// by the method, 24 the picture unchanged; other depths raise "GIF image
+// encoding error" (a bitmap's own depths are sorted out in BitmapDib.h). An
+// empty picture raises EInvalidGraphic "Bitmap image is not valid".
 std::vector<std::uint8_t> BitmapToDibStream(const RgbImage &image, int bits, TReductionMethod method);
 // The true-colour picture unchanged, at 24 or 32 bits per pixel.
 std::vector<std::uint8_t> TrueColorToDib(const RgbImage &image, int bits);

@@ -1,6 +1,6 @@
 #include "controls/images/GifImage.h"
 
-#include "controls/edits/CtlUtils.h"
+#include "controls/edits/EAbort.h"
 #include "controls/images/GifLzw.h"
 
 #include <algorithm>
@@ -136,17 +136,15 @@ void TGIFFrame::Assign(const TGIFImage &source)
 {
     if (source.Frames.empty()) {
         ResetFrame();
-        if (Owner)
-            Owner->RecalcScreenSize();
-        return;
+    } else {
+        const TGIFFrame &frame = *source.Frames.at(std::size_t(std::max(source.FrameIndex, 0)));
+        if (&frame != this) {
+            Assign(frame);
+            return;
+        }
     }
-    const TGIFFrame &frame = *source.Frames.at(std::size_t(std::max(source.FrameIndex, 0)));
-    if (&frame == this) {
-        if (Owner)
-            Owner->RecalcScreenSize();
-        return;
-    }
-    Assign(frame);
+    if (Owner)
+        Owner->RecalcScreenSize();
 }
 
 void TGIFFrame::AssignBitmap(const IndexedImage &bitmap)

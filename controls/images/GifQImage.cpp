@@ -61,9 +61,7 @@ QImage SharedIndexedQImage(const std::shared_ptr<const IndexedImage> &image, Gif
     return out;
 }
 
-namespace {
-
-bool indexedPicture(const QImage &image, IndexedImage &out)
+bool IndexedFromQImage(const QImage &image, IndexedImage &out)
 {
     if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
         image.format() != QImage::Format_MonoLSB)
@@ -84,44 +82,10 @@ bool indexedPicture(const QImage &image, IndexedImage &out)
     return true;
 }
 
-} // namespace
-
-int BitmapPixelBits(const QImage &bitmap)
-{
-    switch (bitmap.format()) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB: return 1;
-    case QImage::Format_Indexed8: return 8;
-    case QImage::Format_RGB888:
-    case QImage::Format_BGR888: return 24;
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: return 32;
-    case QImage::Format_RGB555: return 15;
-    default: return bitmap.depth();
-    }
-}
-
-std::vector<std::uint8_t> BitmapToDibStream(const QImage &bitmap, int bits, TReductionMethod method)
-{
-    if (bitmap.isNull())
-        throw EInvalidGraphic(SInvalidBitmap);
-    if (method != rmGrayscale && bits == BitmapPixelBits(bitmap)) {
-        IndexedImage indexed;
-        if (indexedPicture(bitmap, indexed)) {
-            indexed.Bits = bits;
-            return IndexedToDib(indexed);
-        }
-        if (bits == 24 || bits == 32)
-            return TrueColorToDib(RgbFromQImage(bitmap), bits);
-    }
-    return BitmapToDibStream(RgbFromQImage(bitmap), bits, method);
-}
-
 int AddGifFrame(TGIFImage &gif, const QImage &image)
 {
     IndexedImage indexed;
-    if (indexedPicture(image, indexed))
+    if (IndexedFromQImage(image, indexed))
         return gif.AddFrame(indexed);
     if (!image.isNull() && image.hasAlphaChannel()) {
         QImage onMagenta(image.size(), QImage::Format_RGB32);

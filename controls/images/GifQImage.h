@@ -22,16 +22,9 @@ QImage SharedIndexedQImage(const std::shared_ptr<const IndexedImage> &image, Gif
 // ends, see-through for the transparent colour).
 QVector<QRgb> IndexedColorTable(const IndexedImage &image, GifColor transparent = GifNoColor);
 
-// Bits per pixel of a bitmap's format: 1 for monochrome, 8 for indexed, 24
-// and 32 for true colour, else the format's depth (15 for 5-5-5).
-int BitmapPixelBits(const QImage &bitmap);
-// The bitmap file image of a bitmap at bits per pixel. A null bitmap raises
-// EInvalidGraphic "Bitmap image is not valid". Asked for its own format
-// (without rmGrayscale), the bitmap as it is; otherwise its pixels taken at 24
-// bits and made into the image as for a true-colour picture (so a depth
-// other than 1, 4, 8 or 24 shows "Function not yet implemented" and ends
-// silently).
-std::vector<std::uint8_t> BitmapToDibStream(const QImage &bitmap, int bits, TReductionMethod method);
+// An opaque monochrome or 8-bit indexed picture with its colour table (bits
+// 1, 4 or 8 by the table's size); false for any other.
+bool IndexedFromQImage(const QImage &image, IndexedImage &out);
 
 // A new frame from a picture: indexed pictures of up to 256 colours are kept
 // as they are, others are reduced when written; pictures with see-through
