@@ -184,9 +184,17 @@ void PaintParentBackground(QWidget *control, QPainter &p)
     QWidget *parent = control ? control->parentWidget() : nullptr;
     if (!parent)
         return;
-    p.save();
     const QRect area = control->geometry();
-    parent->render(&p, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground);
+    if (area.isEmpty())
+        return;
+    // Each layer is rendered into an image of its own: a sibling that is
+    // transparent too paints what lies under it in turn, and a render nested
+    // in another painter's render would land at the outer one's offset.
+    const qreal dpr = control->devicePixelRatioF();
+    QImage under((QSizeF(area.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    under.setDevicePixelRatio(dpr);
+    under.fill(Qt::transparent);
+    parent->render(&under, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground);
     // what the siblings below the control show through it, in stacking order
     for (QObject *child : parent->children()) {
         if (child == control)
@@ -194,10 +202,10 @@ void PaintParentBackground(QWidget *control, QPainter &p)
         auto *sibling = qobject_cast<QWidget *>(child);
         if (!sibling || sibling->isWindow() || sibling->isHidden() || !sibling->geometry().intersects(area))
             continue;
-        sibling->render(&p, sibling->pos() - control->pos(), QRegion(sibling->rect()),
+        sibling->render(&under, sibling->pos() - control->pos(), QRegion(sibling->rect()),
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
-    p.restore();
+    p.drawImage(QPoint(0, 0), under);
 }
 
 QString ShortenText(const QString &text, const std::function<int(const QString &)> &width, int maxWidth)

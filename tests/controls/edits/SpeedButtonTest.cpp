@@ -335,3 +335,29 @@ TEST(SpeedButton, AutoRepeatWhileHeld)
         EXPECT_FALSE(timer->isActive()); // and the repeat has stopped
     EXPECT_EQ(b.State(), bsUp);
 }
+
+TEST(SpeedButton, TransparentButtonShowsWhatLiesBelowIt)
+{
+    QWidget form;
+    form.resize(120, 60);
+    auto *below = new QWidget(&form);
+    below->setAutoFillBackground(true);
+    QPalette pal = below->palette();
+    pal.setColor(QPalette::Window, QColor(255, 0, 0));
+    below->setPalette(pal);
+    below->setGeometry(0, 0, 30, 40);
+    auto *lower = new TExSpeedButton(&form); // transparent itself, so the chain runs twice
+    lower->setGeometry(25, 0, 20, 40);
+    lower->SetTransparent(true);
+    lower->SetFlat(true);
+    auto *btn = new TExSpeedButton(&form);
+    btn->setGeometry(20, 0, 60, 40);
+    btn->SetTransparent(true);
+    btn->SetFlat(true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage img = btn->grab().toImage();
+    EXPECT_EQ(img.pixel(2, 20) & 0xFFFFFF, 0xFF0000u); // the red sibling, straight under it
+    EXPECT_EQ(img.pixel(7, 20) & 0xFFFFFF, 0xFF0000u); // and seen through the transparent one
+    EXPECT_EQ(img.pixel(20, 20) & 0xFFFFFF, img.pixel(50, 20) & 0xFFFFFF); // the form beyond the red one
+}

@@ -3,6 +3,7 @@
 #include "platform/EditGuard.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -158,8 +159,10 @@ TEST(KitApplication, PrevInstanceWhileAnyCopyHoldsTheMark)
     // every copy gone: the next is the first again
     TKitApplication fourth(name, nullptr);
     EXPECT_FALSE(fourth.PrevInstance());
-    EXPECT_FALSE(TKitApplication(QStringLiteral("kit-test-other-%1").arg(QCoreApplication::applicationPid()), nullptr)
-                     .PrevInstance());
+    const QString other = QStringLiteral("kit-test-other-%1").arg(QCoreApplication::applicationPid());
+    EXPECT_FALSE(TKitApplication(other, nullptr).PrevInstance());
+    QFile::remove(TKitInstanceMark::MarkFile(name));
+    QFile::remove(TKitInstanceMark::MarkFile(other));
 }
 
 TEST(KitApplication, PrevInstanceSeesACopyInAnotherProcessUntilItEnds)
@@ -187,6 +190,7 @@ TEST(KitApplication, PrevInstanceSeesACopyInAnotherProcessUntilItEnds)
     EXPECT_FALSE(TKitInstanceMark(name).AlreadyExisted()); // the system let go of the ended copy's mark
     for (int fd : {ready[0], ready[1], release[0], release[1]})
         close(fd);
+    QFile::remove(TKitInstanceMark::MarkFile(name));
 }
 
 TEST(KitApplication, SystemFoldersAndUser)
