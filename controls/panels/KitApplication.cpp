@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -236,6 +237,8 @@ TKitApplication::TKitApplication(const QString &InstanceName, QObject *parent)
     FInstanceMark = std::make_unique<TKitInstanceMark>(InstanceName);
     FPrevInstance = FInstanceMark->AlreadyExisted();
     SetLogFile(QString());
+    // the monotonic clock counts nanoseconds; a tick counter counts milliseconds
+    FPerformanceFrequency = QElapsedTimer::isMonotonic() ? 1000000000 : 1000;
 }
 
 // The mark goes last: a copy started meanwhile still sees this one.

@@ -157,6 +157,9 @@ public:
     int MaxLogSize = 0;
     quint8 OptionBits = 0x36;
     bool PrevInstance() const { return FPrevInstance; }
+    // Ticks per second of the clock that times short spans (QElapsedTimer's
+    // monotonic clock, read at creation).
+    qint64 PerformanceFrequency() const { return FPerformanceFrequency; }
 
 private:
     std::unique_ptr<TKitIniCtrl> FOptions;
@@ -166,6 +169,7 @@ private:
     TColor FCheckerColor = clNone;
     QString FLogFile;
     bool FPrevInstance = false;
+    qint64 FPerformanceFrequency = 0;
     std::unique_ptr<TKitInstanceMark> FInstanceMark;
 };
 

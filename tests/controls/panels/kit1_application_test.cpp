@@ -159,6 +159,7 @@ TEST(KitApplication, PrevInstanceWhileAnyCopyHoldsTheMark)
     // every copy gone: the next is the first again
     TKitApplication fourth(name, nullptr);
     EXPECT_FALSE(fourth.PrevInstance());
+    EXPECT_EQ(fourth.PerformanceFrequency(), 1000000000); // the monotonic clock's nanoseconds
     const QString other = QStringLiteral("kit-test-other-%1").arg(QCoreApplication::applicationPid());
     EXPECT_FALSE(TKitApplication(other, nullptr).PrevInstance());
     QFile::remove(TKitInstanceMark::MarkFile(name));
