@@ -1,5 +1,6 @@
 #include "transfers/screens/IcheMakeUnit.h"
 
+#include "core/screens/ByteLimit.h"
 #include "core/screens/FormParts.h"
 #include "core/screens/GridRows.h"
 #include "core/screens/ListReport.h"
@@ -177,12 +178,9 @@ Tqv_IcheMake_frm::Tqv_IcheMake_frm(const ScreenContext &context, QWidget *owner)
             next->setFocus(Qt::TabFocusReason);
         return true;
     });
-    // The payee name takes at most TransferNameBytes bytes (a name chosen from
-    // the book is cut too); a double-byte character is never split.
-    connect(edt_sendname, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (Cp949Length(text) > TransferNameBytes)
-            edt_sendname->setText(LeftBytes(text, TransferNameBytes));
-    });
+    // The payee name takes at most TransferNameBytes bytes, as the request
+    // row stores it.
+    LimitBytes(edt_sendname, TransferNameBytes);
     OnFocusOut(edt_bankno, [this] { RunGuarded(session, QStringLiteral("edt_banknoExit"), [this] { edt_banknoExit(); }); });
     cmb_daesang->OnChange = [this](QObject *) {
         RunGuarded(session, QStringLiteral("cmb_daesangChange"), [this] { cmb_daesangChange(); });

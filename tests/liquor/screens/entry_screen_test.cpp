@@ -22,6 +22,7 @@
 #include "platform/FileChooser.h"
 #include "support/FileDialogDriver.h"
 #include "support/Eventually.h"
+#include "support/client/ScreenInput.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -266,6 +267,13 @@ TEST_F(LiquorEntryScreen, SameBankRuleInItsHandlers)
     // With a mother account at 04 the name takes no ASCII letters.
     TypeText(s->edt_sendname, S("ab가c"));
     EXPECT_EQ(s->edt_sendname->text(), S("가"));
+
+    // A full name keeps its end: a key or a paste before it is refused.
+    TypeText(s->edt_sendname, S("가나다라마바사"));
+    EXPECT_EQ(s->edt_sendname->text(), S("가나다라마바"));
+    ScreenInput::typeAndPasteAt(s->edt_sendname, 2, S("나"), S("상사"));
+    EXPECT_EQ(s->edt_sendname->text(), S("가나다라마바"));
+    EXPECT_EQ(s->edt_sendname->cursorPosition(), 2);
 }
 
 TEST_F(LiquorEntryScreen, AddingChecksAndTheDuplicateQuestion)

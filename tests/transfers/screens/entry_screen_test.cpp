@@ -25,6 +25,7 @@
 #include "../../backend/relay_client.h"
 #include "support/CountingLink.h"
 #include "support/Eventually.h"
+#include "support/client/ScreenInput.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -306,6 +307,13 @@ TEST_F(EntryScreen, PayeeComboAndNameSearchFillTheFields)
     EXPECT_TRUE(within(focused(s), s->cmb_daesang));
     TypeText(s->edt_sendname, QStringLiteral("가나다라마바사"));
     EXPECT_EQ(s->edt_sendname->text(), QStringLiteral("가나다라마바"));
+    // A full name keeps its end: a key or a paste at its start is refused.
+    ScreenInput::typeAndPasteAt(s->edt_sendname, 0, QStringLiteral("XY"), QStringLiteral("(주)"));
+    EXPECT_EQ(s->edt_sendname->text(), QStringLiteral("가나다라마바"));
+    EXPECT_EQ(s->edt_sendname->cursorPosition(), 0);
+    TypeText(s->edt_sendname, QStringLiteral("가나다라"));
+    ScreenInput::typeAndPasteAt(s->edt_sendname, 0, QString(), QStringLiteral("(주)"));
+    EXPECT_EQ(s->edt_sendname->text(), QStringLiteral("(주)가나다라"));
 
     // One match fills the fields at once.
     TypeText(s->edt_sendname, QStringLiteral("서울"));
