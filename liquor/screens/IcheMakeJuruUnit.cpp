@@ -557,10 +557,11 @@ void Tqv_IcheMakeJuru_frm::btn_callfileClick()
     bool stopped = false;
     QVector<LiquorRow> taken;
     taken.reserve(file->lines.size());
+    const QString today = qvx::Clock::today();
     for (const QByteArray &line : file->lines) {
         if (line.trimmed().isEmpty())
             continue;
-        LiquorTempSaveDecoded decoded = DecodeLiquorTempSaveLine(line, session.PaymentMode);
+        LiquorTempSaveDecoded decoded = DecodeLiquorTempSaveLine(line, session.PaymentMode, today);
         if (decoded.fault == LiquorTempSaveFault::OtherMode) {
             prompt().message(LiquorOtherModeMessage(session.PaymentMode));
             stopped = true;

@@ -17,6 +17,8 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
+const QString Today = QStringLiteral("20261213");
+
 LiquorRow sampleRow()
 {
     LiquorRow r;
@@ -263,7 +265,7 @@ TEST(LiquorTempSave, LineRoundTripsByteForByteWithKoreanNames)
     EXPECT_EQ(line.line.mid(189, 2), QByteArray("88"));
     EXPECT_EQ(line.line.mid(220, 9), QByteArray("301211 21"));
 
-    const LiquorTempSaveDecoded back = DecodeLiquorTempSaveLine(line.line, 1);
+    const LiquorTempSaveDecoded back = DecodeLiquorTempSaveLine(line.line, 1, Today);
     ASSERT_TRUE(back.ok());
     LiquorRow expected = row;
     expected.no.clear();
@@ -311,14 +313,14 @@ TEST(LiquorTempSave, ACharacterCp949CannotHoldIsNamedAsTheCause)
 TEST(LiquorTempSave, LoadingRefusesTheOtherModeAndImplausibleLines)
 {
     const QByteArray good = EncodeLiquorTempSaveLine(sampleRow()).line;
-    EXPECT_EQ(DecodeLiquorTempSaveLine(good, 0).fault, LiquorTempSaveFault::OtherMode);
+    EXPECT_EQ(DecodeLiquorTempSaveLine(good, 0, Today).fault, LiquorTempSaveFault::OtherMode);
     EXPECT_EQ(LiquorOtherModeMessage(0), S("수납이체 자료가 아닙니다. 파일 확인후 재시도 하세요"));
     EXPECT_EQ(LiquorOtherModeMessage(1), S("지급이체 자료가 아닙니다. 파일 확인후 재시도 하세요"));
 
     auto patched = [&](int at, const QByteArray &bytes) {
         QByteArray line = good;
         line.replace(at, bytes.size(), bytes);
-        return DecodeLiquorTempSaveLine(line, 1).fault;
+        return DecodeLiquorTempSaveLine(line, 1, Today).fault;
     };
     EXPECT_EQ(patched(0, qvx::Cp949::encode(S("이체"))), LiquorTempSaveFault::Implausible);
     EXPECT_EQ(patched(189, "8 "), LiquorTempSaveFault::Implausible);
@@ -327,9 +329,30 @@ TEST(LiquorTempSave, LoadingRefusesTheOtherModeAndImplausibleLines)
     EXPECT_EQ(patched(65, "12a4         "), LiquorTempSaveFault::Implausible);
     EXPECT_EQ(patched(65, "0            "), LiquorTempSaveFault::Implausible);
     // A line shifted by a longer value, or cut short.
-    EXPECT_EQ(DecodeLiquorTempSaveLine(good.left(150) + "xx" + good.mid(150), 1).fault,
+    EXPECT_EQ(DecodeLiquorTempSaveLine(good.left(150) + "xx" + good.mid(150), 1, Today).fault,
               LiquorTempSaveFault::Implausible);
-    EXPECT_EQ(DecodeLiquorTempSaveLine(good.left(200), 1).fault, LiquorTempSaveFault::Implausible);
+    EXPECT_EQ(DecodeLiquorTempSaveLine(good.left(200), 1, Today).fault, LiquorTempSaveFault::Implausible);
+}
+
+// A loaded line passes the entry's account and real-name rules: a file
+// edited since it was saved brings nothing "자료 작성" would refuse.
+TEST(LiquorTempSave, LoadingRefusesAnAccountOrRealNameNumberTheEntryRefuses)
+{
+    const QByteArray good = EncodeLiquorTempSaveLine(sampleRow()).line;
+    ASSERT_TRUE(DecodeLiquorTempSaveLine(good, 1, Today).ok());
+    auto patched = [&](int at, const QByteArray &bytes) {
+        QByteArray line = good;
+        line.replace(at, bytes.size(), bytes);
+        return DecodeLiquorTempSaveLine(line, 1, Today).fault;
+    };
+    EXPECT_EQ(patched(110, "ABCDEFGHIJ     "), LiquorTempSaveFault::Implausible);
+    EXPECT_EQ(patched(110, "5601 2345678   "), LiquorTempSaveFault::Implausible);
+    // A resident registration number mother bank 21 refuses, as 자료 작성 does.
+    EXPECT_EQ(patched(189, "21"), LiquorTempSaveFault::None);
+    EXPECT_EQ(patched(131, "8001011234567"), LiquorTempSaveFault::Implausible);
+    QByteArray line = good;
+    line.replace(131, 13, "8001011234567");
+    EXPECT_TRUE(DecodeLiquorTempSaveLine(line, 1, QStringLiteral("20140801")).ok()); // before the banks stopped
 }
 
 TEST(LiquorTempSave, ReprocessingRecordLoadsThroughTheSameReader)
@@ -344,7 +367,7 @@ TEST(LiquorTempSave, ReprocessingRecordLoadsThroughTheSameReader)
                                 S("1"),           row.bankId,     S("20261209"),       S("0000")};
     const QByteArray record = qvx::Cp949::encode(MakeFixedRecord(fields));
     ASSERT_EQ(record.size(), LiquorReprocessLineBytes);
-    const LiquorTempSaveDecoded back = DecodeLiquorTempSaveLine(record, 1);
+    const LiquorTempSaveDecoded back = DecodeLiquorTempSaveLine(record, 1, Today);
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.row.money, S("1,234,567"));
     EXPECT_EQ(back.row.moBankNo, row.moBankNo);

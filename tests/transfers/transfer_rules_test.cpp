@@ -13,6 +13,9 @@
 
 namespace {
 
+// A day before the banks stopped taking resident registration numbers.
+const QString BeforeTheResidentNoBan = QStringLiteral("20140801");
+
 TransferRow sampleRow()
 {
     TransferRow r;
@@ -148,7 +151,7 @@ TEST(TempSave, LineRoundTripsByteForByte)
     EXPECT_EQ(line.line.mid(187, 7), QByteArray("0101100"));
     EXPECT_EQ(line.line.mid(198, 13), QByteArray("8001011234567"));
 
-    const TempSaveDecoded back = DecodeTempSaveLine(line.line);
+    const TempSaveDecoded back = DecodeTempSaveLine(line.line, BeforeTheResidentNoBan);
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.amount, 1234567);
     TransferRow expected = row;
@@ -191,18 +194,40 @@ TEST(TempSave, ACharacterCp949CannotHoldIsNamedAsTheCause)
 TEST(TempSave, ReloadRefusesLongLinesAndBadAmounts)
 {
     const QByteArray good = EncodeTempSaveLine(sampleRow()).line;
-    EXPECT_EQ(DecodeTempSaveLine(good + "X").fault, TempSaveDecodeFault::TooLong);
+    const QString day = BeforeTheResidentNoBan;
+    EXPECT_EQ(DecodeTempSaveLine(good + "X", day).fault, TempSaveDecodeFault::TooLong);
     QByteArray badAmount = good;
     badAmount.replace(49, 13, "12a4         ");
-    EXPECT_EQ(DecodeTempSaveLine(badAmount).fault, TempSaveDecodeFault::BadAmount);
+    EXPECT_EQ(DecodeTempSaveLine(badAmount, day).fault, TempSaveDecodeFault::BadAmount);
     QByteArray tooBig = good;
     tooBig.replace(49, 13, "0000000000000");
-    EXPECT_EQ(DecodeTempSaveLine(tooBig).fault, TempSaveDecodeFault::BadAmount);
+    EXPECT_EQ(DecodeTempSaveLine(tooBig, day).fault, TempSaveDecodeFault::BadAmount);
     // A short line gives empty fields where it ends.
-    const TempSaveDecoded shortLine = DecodeTempSaveLine(good.left(194));
+    const TempSaveDecoded shortLine = DecodeTempSaveLine(good.left(194), day);
     ASSERT_TRUE(shortLine.ok());
     EXPECT_EQ(shortLine.row.msgType, QStringLiteral("0101100"));
     EXPECT_TRUE(shortLine.row.moBankId.isEmpty());
+}
+
+// A reloaded line passes the entry's account and real-name rules: a file
+// edited since it was saved brings nothing the entry would refuse.
+TEST(TempSave, ReloadRefusesAnAccountOrRealNameNumberTheEntryRefuses)
+{
+    const QString today = QStringLiteral("20261213");
+    TransferRow row = sampleRow();
+    row.realNameNo = QStringLiteral("800101");
+    const QByteArray good = EncodeTempSaveLine(row).line;
+    ASSERT_TRUE(DecodeTempSaveLine(good, today).ok());
+    for (const char *account : {"ABCDEFGHIJ     ", "123-45-6789X   ", "12 34          "}) {
+        QByteArray line = good;
+        line.replace(74, 15, account);
+        EXPECT_EQ(DecodeTempSaveLine(line, today).fault, TempSaveDecodeFault::EntryRefuses) << account;
+    }
+    // The resident registration number the mother bank no longer takes.
+    row.realNameNo = QStringLiteral("8001011234567");
+    const QByteArray resident = EncodeTempSaveLine(row).line;
+    EXPECT_EQ(DecodeTempSaveLine(resident, today).fault, TempSaveDecodeFault::EntryRefuses);
+    EXPECT_TRUE(DecodeTempSaveLine(resident, BeforeTheResidentNoBan).ok());
 }
 
 TEST(TransferShared, DuplicateTestComparesNameAmountAndMemoUnlessN)

@@ -581,7 +581,7 @@ void Tqv_IcheMake_frm::btn_callfileClick()
     }
 
     int taken = 0;
-    int refused = 0;   // longer than the record or a bad amount
+    int refused = 0;   // longer than the record, a bad amount, or what the entry refuses
     int foreign = 0;   // another client's line
     qint64 total = 0;
     // The duplicate test looks up the listed rows and the lines taken so far
@@ -591,10 +591,11 @@ void Tqv_IcheMake_frm::btn_callfileClick()
     for (const TransferRow &r : TransferRows(grd_ichelist))
         listed.add(r.name, r.money, r.info);
     QVector<TransferRow> takenRows;
+    const QString today = qvx::Clock::today();
     for (const QByteArray &line : file->lines) {
         if (line.trimmed().isEmpty())
             continue;
-        const TempSaveDecoded decoded = DecodeTempSaveLine(line);
+        const TempSaveDecoded decoded = DecodeTempSaveLine(line, today);
         if (!decoded.ok()) {
             ++refused;
             continue;
@@ -626,7 +627,7 @@ void Tqv_IcheMake_frm::btn_callfileClick()
     if (refused == 0 && foreign == 0)
         QFile::remove(chosen);
     if (refused > 0)
-        prompt().message(QStringLiteral("길이 또는 금액이 맞지 않는 자료 %1건은 불러오지 않았습니다.\r\n"
+        prompt().message(QStringLiteral("길이, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 %1건은 불러오지 않았습니다.\r\n"
                                         "파일은 삭제하지 않았습니다. (%2)")
                              .arg(refused)
                              .arg(shown));

@@ -469,6 +469,46 @@ TEST_F(LiquorEntryScreen, TemporarySaveAndReloadRoundTripByteForByte)
     EXPECT_EQ(s->curredt_MoneyR->Value().toInt64(), 51234 + 1234);
 }
 
+// A saved file edited since: an account or a real-name number that 자료 작성
+// refuses is refused on loading too, through the question of a line that is
+// no saved row.
+TEST_F(LiquorEntryScreen, ReloadRefusesTheAccountAndResidentNumberTheEntryRefuses)
+{
+    qvx::ScriptedFileChooser chooser;
+    Tqv_IcheMakeJuru_frm *s = entry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "21", S("1000"), S("234"), S("한빛주류상사"), S("56012345678901"));
+    ASSERT_EQ(cell(s, lcMoBankId, 1), S("21"));
+    const QString saved = client->home() + S("/지급_edited");
+    chooser.enqueue(saved);
+    client->prompt().enqueueAnswer(true); // empty the list
+    ClickControl(s->btn_tempsave);
+    QFile file(saved + S(".txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll().left(LiquorTempSaveLineBytes);
+    file.close();
+    QByteArray letters = good;
+    letters.replace(110, 15, "ABCDEFGHIJ     ");
+    QByteArray resident = good;
+    resident.replace(131, 13, "8001011234567");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(letters + "\r\n" + resident + "\r\n" + good + "\r\n");
+    file.close();
+
+    chooser.enqueue(file.fileName());
+    client->prompt().clear();
+    client->prompt().enqueueAnswer(true);  // go on past the account
+    client->prompt().enqueueAnswer(true);  // and past the resident number
+    client->prompt().enqueueAnswer(false); // keep the file
+    ClickControl(s->btn_callfile);
+    const QString question = S("이체작성자료로 적절하지 않은 파일입니다.\r\r계속 진행하시겠습니까?");
+    EXPECT_EQ(client->prompt().texts(),
+              (QStringList{question, question, S("불러온 임시저장 파일을 삭제하시겠습니까?")}));
+    ASSERT_EQ(s->grd_ichelist->RowCount(), 2);
+    EXPECT_EQ(cell(s, lcBankNo, 1), FormatAcctNo(S("21"), S("56012345678901")));
+    EXPECT_TRUE(cell(s, lcRealNameNo, 1).isEmpty());
+}
+
 // A line skipped on the user's word does not spare the file the deletion question.
 TEST_F(LiquorEntryScreen, ReloadAsksToDeleteTheFileAlsoAfterASkippedLine)
 {

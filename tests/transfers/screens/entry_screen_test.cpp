@@ -620,11 +620,16 @@ TEST_F(EntryScreen, ReloadTakesOnlyOwnSoundLinesAndKeepsTheFileOtherwise)
     foreign.sendId = QStringLiteral("OTHER00001");
     QByteArray badAmount = EncodeTempSaveLine(own).line;
     badAmount.replace(49, 13, "12x4         ");
+    // What the entry refuses: an account of letters, a resident number the bank no longer takes.
+    QByteArray letters = EncodeTempSaveLine(own).line;
+    letters.replace(74, 15, "ABCDEFGHIJ     ");
+    QByteArray resident = EncodeTempSaveLine(own).line;
+    resident.replace(198, 13, "8001011234567");
     const QString path = client.home() + QStringLiteral("/data/tmp_mixed.txt");
     QDir().mkpath(client.home() + QStringLiteral("/data"));
     ASSERT_TRUE(qvx::TextFile::writeBytes(path, EncodeTempSaveLine(own).line + "\r\n" + EncodeTempSaveLine(foreign).line
                                                      + "\r\n" + badAmount + "\r\n" + EncodeTempSaveLine(own).line
-                                                     + "X\r\n"));
+                                                     + "X\r\n" + letters + "\r\n" + resident + "\r\n"));
     // The duplicate question comes only for lines that belong to this client.
     client.session().IcheCheckFlag = 0;
     client.prompt().clear();
@@ -633,7 +638,7 @@ TEST_F(EntryScreen, ReloadTakesOnlyOwnSoundLinesAndKeepsTheFileOtherwise)
     EXPECT_EQ(TransferRowCount(s->grd_ichelist), 1);
     EXPECT_EQ(client.prompt().count(), 1);
     EXPECT_EQ(client.prompt().lastText(),
-              QStringLiteral("길이 또는 금액이 맞지 않는 자료 2건은 불러오지 않았습니다.\r\n파일은 삭제하지 않았습니다. (")
+              QStringLiteral("길이, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 4건은 불러오지 않았습니다.\r\n파일은 삭제하지 않았습니다. (")
                   + QDir::toNativeSeparators(path) + QStringLiteral(")"));
     EXPECT_TRUE(QFile::exists(path));
     expectTotalsMatch(s);
