@@ -17,6 +17,11 @@ bool KitIsFocused(const QWidget *w)
     return !win->isActiveWindow() && win->focusWidget() == w;
 }
 
+bool KitFocusOfferedForPress(const QWidget *w, const QMouseEvent *e)
+{
+    return e->type() == QEvent::MouseButtonPress && e->spontaneous() && (w->focusPolicy() & Qt::ClickFocus);
+}
+
 void KitDefocus(QWidget *w)
 {
     if (!w)

@@ -258,10 +258,12 @@ void TKitButtonControl::DoExit()
     update();
 }
 
-bool TKitButtonControl::TakeFocusOnPress()
+bool TKitButtonControl::TakeFocusOnPress(const QMouseEvent *e)
 {
     if (Focused() || focusPolicy() == Qt::NoFocus)
         return true;
+    if (KitFocusOfferedForPress(this, e))
+        return false;
     FClicksDisabled = true;
     setFocus(Qt::MouseFocusReason);
     FClicksDisabled = false;
@@ -270,7 +272,7 @@ bool TKitButtonControl::TakeFocusOnPress()
 
 void TKitButtonControl::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton && !TakeFocusOnPress()) {
+    if (e->button() == Qt::LeftButton && !TakeFocusOnPress(e)) {
         e->accept();
         return; // the focus did not arrive: drop the press
     }
@@ -279,7 +281,7 @@ void TKitButtonControl::mousePressEvent(QMouseEvent *e)
 
 void TKitButtonControl::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton && !TakeFocusOnPress()) {
+    if (e->button() == Qt::LeftButton && !TakeFocusOnPress(e)) {
         e->accept();
         return;
     }

@@ -23,14 +23,17 @@ struct Form {
     }
 };
 
-// An edit that takes the focus back whenever it loses it.
+// An edit that takes the focus back whenever it loses it (as a field does
+// that refuses its text with a message).
 class StubbornEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
+    int refusals = 0;
 protected:
     void focusOutEvent(QFocusEvent *e) override
     {
         QLineEdit::focusOutEvent(e);
+        ++refusals;
         setFocus();
     }
 };
@@ -94,6 +97,8 @@ TEST(DDButtonBehaviour, PressWhoseFocusIsRefusedGivesNoClick)
     EXPECT_EQ(downs, 0);
     EXPECT_FALSE(b->Pressed());
     EXPECT_TRUE(edit->hasFocus());
+    // The press asked the edit once to let the focus go, not twice.
+    EXPECT_EQ(edit->refusals, 1);
 }
 
 TEST(DDButtonBehaviour, EnterClicksSpaceDoesNot)

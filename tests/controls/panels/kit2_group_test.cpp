@@ -2,6 +2,7 @@
 #include "controls/panels/KitGroup.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -21,6 +22,22 @@ struct Window
 };
 
 QPoint glyphPoint() { return QPoint(6, 8); }
+
+// A field that refuses to be left (as one does whose text is refused with a message).
+class RefusingEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    int refusals = 0;
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        ++refusals;
+        setFocus();
+    }
+};
 
 } // namespace
 
@@ -44,6 +61,24 @@ TEST(KitCheckBox, ClickTogglesAndFiresChangeThenClick)
     EXPECT_FALSE(chk->Checked());
     chk->SetChecked(true); // from code: no events
     EXPECT_EQ(events.size(), 3);
+}
+
+// A press whose focus the field refuses does not toggle, and asks the field once.
+TEST(KitCheckBox, PressWhoseFocusIsRefusedAsksOnceAndDoesNotToggle)
+{
+    Window win;
+    auto *edit = new RefusingEdit(&win.w);
+    edit->setGeometry(10, 100, 100, 20);
+    edit->show();
+    auto *chk = new TKitCheckBox(&win.w);
+    chk->show();
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::mouseClick(chk, Qt::LeftButton, {}, glyphPoint());
+    EXPECT_FALSE(chk->Checked());
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->refusals, 1);
 }
 
 TEST(KitCheckBox, ReadOnlyIgnoresClicksAndSpaceButStillFiresClick)

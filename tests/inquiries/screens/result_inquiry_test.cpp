@@ -152,6 +152,13 @@ TEST_F(ResultInquiry, MessageNumberFieldsKeepWhatWasTypedAndSpeakKorean)
     EXPECT_TRUE(client->prompt().texts().isEmpty()) << client->prompt().lastText().toStdString();
     EXPECT_EQ(s->edt_seqnoE->Value().toInt64(), 0);
     EXPECT_EQ(s->edt_seqnoS->Value().toInt64(), 2);
+
+    // A click on 검 색 with "2.5" in the field says why once and searches nothing.
+    TypeText(s->edt_seqnoS, QStringLiteral("2.5"));
+    client->prompt().clear();
+    ClickControl(s->btn_search);
+    EXPECT_EQ(client->prompt().texts(), QStringList{QStringLiteral("'2.5'은(는) 올바른 정수가 아닙니다.")});
+    EXPECT_TRUE(s->edt_seqnoS->hasFocus());
 }
 
 TEST_F(ResultInquiry, WholeRequestAsksForEveryRowButTheUnapprovedOrOnlyTheTicked)
