@@ -224,6 +224,7 @@ TEST_F(SmsScreen, AFullMessageRefusesWhatWouldPassEightyBytesAndKeepsItsEnd)
     QTest::keyClick(s->me_Message, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(s->me_Message->toPlainText(), message);
     EXPECT_EQ(s->me_Message->textCursor().position(), 10);
+    ScreenInput::savePicture(s, "sms_full_message");
 
     // With room left, the same paste goes in where the caret is.
     const QString shorter = message.left(message.size() - 10);

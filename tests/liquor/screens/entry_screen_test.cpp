@@ -274,6 +274,7 @@ TEST_F(LiquorEntryScreen, SameBankRuleInItsHandlers)
     ScreenInput::typeAndPasteAt(s->edt_sendname, 2, S("나"), S("상사"));
     EXPECT_EQ(s->edt_sendname->text(), S("가나다라마바"));
     EXPECT_EQ(s->edt_sendname->cursorPosition(), 2);
+    ScreenInput::savePicture(s, "liquor_full_name");
 }
 
 TEST_F(LiquorEntryScreen, AddingChecksAndTheDuplicateQuestion)
