@@ -1,5 +1,6 @@
 #include "controls/panels/DDButton.h"
 #include "KitTestOutput.h"
+#include "RefusingEdit.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -23,20 +24,6 @@ struct Form {
     }
 };
 
-// An edit that takes the focus back whenever it loses it (as a field does
-// that refuses its text with a message).
-class StubbornEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-    int refusals = 0;
-protected:
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        ++refusals;
-        setFocus();
-    }
-};
 
 } // namespace
 
@@ -81,7 +68,7 @@ TEST(DDButtonBehaviour, ClickComesBetweenMouseDownAndMouseUp)
 TEST(DDButtonBehaviour, PressWhoseFocusIsRefusedGivesNoClick)
 {
     Form f;
-    auto *edit = new StubbornEdit(&f.w);
+    auto *edit = new RefusingEdit(&f.w);
     edit->setGeometry(10, 50, 100, 20);
     auto *b = new TDDButton(&f.w);
     b->setGeometry(10, 10, 75, 25);

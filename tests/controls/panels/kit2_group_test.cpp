@@ -1,8 +1,8 @@
 // Check box and radio button of the kit, driven with QTest on the offscreen platform.
 #include "controls/panels/KitGroup.h"
+#include "RefusingEdit.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -22,22 +22,6 @@ struct Window
 };
 
 QPoint glyphPoint() { return QPoint(6, 8); }
-
-// A field that refuses to be left (as one does whose text is refused with a message).
-class RefusingEdit : public QLineEdit
-{
-public:
-    using QLineEdit::QLineEdit;
-    int refusals = 0;
-
-protected:
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        ++refusals;
-        setFocus();
-    }
-};
 
 } // namespace
 
