@@ -3,6 +3,7 @@
 // the speed buttons. Colours are the kit's TColor values; the shared drawing
 // primitives themselves live in the kit (controls/panels/KitGraphics.h).
 
+#include "controls/edits/EAbort.h"
 #include "controls/panels/KitGraphics.h"
 
 #include <QImage>
@@ -81,11 +82,5 @@ inline QString ResourceText(const QString &text) { return text; }
 void MessageBeep();
 void SetMessageBeepHook(std::function<void()> hook);
 
-// The silent abort: unwinds without a message.
-class EAbort : public std::runtime_error
-{
-public:
-    EAbort() : std::runtime_error("Operation aborted") {}
-};
 // "Function not yet implemented" in an information box, then EAbort.
 [[noreturn]] void NotImplemented();
