@@ -7,6 +7,7 @@
 #include "controls/edits/ExCalc.h"
 #include "controls/edits/NumFormat.h"
 #include "platform/Prompt.h"
+#include "support/RefusingEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -567,6 +568,23 @@ TEST_F(EditFixture, CalculatorPopupOpensAndReturnsItsValue)
     focus(other);
     EXPECT_FALSE(e->PopupVisible());
     EXPECT_EQ(e->Value(), num("4.5"));
+}
+
+// A press on the field's button while another field refuses to be left asks
+// that field once (it would say why twice) and opens nothing.
+TEST_F(EditFixture, ButtonPressWhoseFocusIsRefusedAsksTheOtherFieldOnce)
+{
+    TCurrencyEdit *e = amountField();
+    e->SetCalculatorPopup(true);
+    e->SetButtonWidth(20);
+    auto *refusing = new RefusingEdit(&window);
+    refusing->setGeometry(150, 50, 100, 21);
+    refusing->show();
+    focus(refusing);
+    QTest::mouseClick(e->Button(), Qt::LeftButton);
+    EXPECT_EQ(refusing->refusals, 1);
+    EXPECT_TRUE(refusing->hasFocus());
+    EXPECT_FALSE(e->PopupVisible());
 }
 
 TEST_F(EditFixture, SeparatorsWhileEditingAndReadOnlyTotals)

@@ -1,6 +1,6 @@
 #include "controls/panels/DDButton.h"
 #include "KitTestOutput.h"
-#include "RefusingEdit.h"
+#include "support/RefusingEdit.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

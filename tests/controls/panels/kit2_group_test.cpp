@@ -1,6 +1,6 @@
 // Check box and radio button of the kit, driven with QTest on the offscreen platform.
 #include "controls/panels/KitGroup.h"
-#include "RefusingEdit.h"
+#include "support/RefusingEdit.h"
 
 #include <QApplication>
 #include <QTest>
