@@ -361,6 +361,7 @@ TEST_F(DepositNotices, ANoticeAnnouncedWhileTheNoneReceivedBoxIsOpenIsListedAfte
     ASSERT_TRUE(announced);
     EXPECT_TRUE(ClientFixture::waitFor([&] { return rows(s) == 1; }));
     EXPECT_EQ(s->grd_deposit->Cells(DepositCol::Service, 1), QStringLiteral("DY2"));
+    SavePicture(s, "deposit_notice_after_empty_box");
     // Searched once more, not again and again.
     EXPECT_EQ(client->prompt().texts().count(S("예금거래 통지 전문이 수신되지 않았습니다.")), 1);
 }
