@@ -365,6 +365,24 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 3).money, QStringLiteral("5,000"));
     EXPECT_EQ(totalShown(s), 5000 + 1234567 + 5000);
 
+    // Full-width digits, from an input method in full-width mode, are the
+    // digits they are; "5 000" pasted is "5 000" typed.
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("9８"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("５０００"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 5);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 4).money, QStringLiteral("98"));
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 5).money, QStringLiteral("5,000"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("5 000"));
+    TypeText(s->curredt_money, QString());
+    QTest::keyClick(s->curredt_money, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->curredt_money->Text(), QStringLiteral("5000"));
+    TypeText(s->curredt_money, QString());
+    ClickControl(s->btn_deleteTot);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("오천"), QStringLiteral("5,000"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("백만"), QStringLiteral("1,234,567"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("붙여넣기"), QStringLiteral("5000"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 3);
+
     // Not whole won: refused with the whole-won message (an amount was
     // typed), and the field shows what was typed.
     for (const QString &typed : {QStringLiteral("1000.00"), QStringLiteral("12,34"), QStringLiteral("1000.5")}) {
@@ -1014,8 +1032,9 @@ TEST_F(EntryScreen, ClosingTheMainWindowAsksAndEndsOnConfirm)
     EXPECT_FALSE(main->isVisible());
 }
 
-// With mother bank [04] (no check-code rule), an account of letters is
-// refused by 자료작성 with the account message; digits with hyphens go in.
+// With mother bank [04] (no check-code rule), an account of letters, or none
+// at all, is refused by 자료작성 with the account message; digits with
+// hyphens go in.
 TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
 {
     Tqv_IcheMake_frm *s = openEntry(true);
@@ -1025,12 +1044,13 @@ TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
     EXPECT_EQ(client.prompt().lastText(), QStringLiteral("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."));
     EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
     EXPECT_EQ(focused(s), s->edt_bankno);
-    for (const char *typed : {"1234a5678", "12 345678", "---"}) {
+    for (const char *typed : {"", "   ", "1234a5678", "12 345678", "---"}) {
         client.prompt().clear();
         enter(s, "04", "04", QString::fromLatin1(typed), QStringLiteral("글자상사"), QStringLiteral("1000"));
         EXPECT_EQ(client.prompt().lastText(), QStringLiteral("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."))
             << typed;
         EXPECT_TRUE(GridIsEmpty(s->grd_ichelist)) << typed;
+        EXPECT_EQ(focused(s), s->edt_bankno) << typed;
     }
     client.prompt().clear();
     enter(s, "04", "04", QStringLiteral("123-456-789012"), QStringLiteral("숫자상사"), QStringLiteral("1000"));
