@@ -213,6 +213,11 @@ TEST(TempSave, ReloadRefusesLongLinesAndBadAmounts)
     QByteArray tooBig = good;
     tooBig.replace(49, 13, "0000000000000");
     EXPECT_EQ(DecodeTempSaveLine(tooBig).fault, TempSaveDecodeFault::BadAmount);
+    for (const char *sign : {"+1000        ", "+1,000       ", "-1000        "}) {
+        QByteArray signedAmount = good;
+        signedAmount.replace(49, 13, sign);
+        EXPECT_EQ(DecodeTempSaveLine(signedAmount).fault, TempSaveDecodeFault::BadAmount) << sign;
+    }
     // A short line gives empty fields where it ends.
     const TempSaveDecoded shortLine = DecodeTempSaveLine(good.left(194));
     ASSERT_TRUE(shortLine.ok());
