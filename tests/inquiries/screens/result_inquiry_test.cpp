@@ -358,7 +358,8 @@ TEST_F(ResultInquiry, ARefusedRequestRowRollsTheWholeBatchBackAndKeepsTheList)
     client->dm()->setAppServer(&link);
     client->prompt().enqueueAnswer(true);
     ClickControl(s->btn_send);
-    EXPECT_EQ(client->prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다."));
+    // The server's reason follows the message.
+    EXPECT_EQ(client->prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다.\r\rrefused"));
     EXPECT_EQ(requests().recordCount(), 0);
     EXPECT_EQ(rows(s), 2);
 

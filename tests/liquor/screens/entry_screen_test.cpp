@@ -387,7 +387,9 @@ TEST_F(LiquorEntryScreen, AFailingRowInTheMiddleKeepsTheWholeListAndRegistersNot
     ClickControl(s->btn_accept);
     client->prompt().setCallback({});
     EXPECT_TRUE(inputsShut);
-    EXPECT_TRUE(client->prompt().contains(S("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.")));
+    EXPECT_TRUE(client->prompt().lastText().startsWith(
+        S("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.\r\r")))
+        << client->prompt().lastText().toStdString(); // and the server's reason
     EXPECT_EQ(s->grd_ichelist->RowCount(), 4);
     EXPECT_EQ(cell(s, lcName, 1), S("첫째"));
     EXPECT_EQ(s->curredt_MoneyR->Value().toInt64(), 600);
