@@ -368,24 +368,6 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 3).money, QStringLiteral("5,000"));
     EXPECT_EQ(totalShown(s), 5000 + 1234567 + 5000);
 
-    // Full-width digits, from an input method in full-width mode, are the
-    // digits they are; "5 000" pasted is "5 000" typed.
-    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("9８"));
-    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("５０００"));
-    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 5);
-    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 4).money, QStringLiteral("98"));
-    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 5).money, QStringLiteral("5,000"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("5 000"));
-    TypeText(s->curredt_money, QString());
-    QTest::keyClick(s->curredt_money, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(s->curredt_money->Text(), QStringLiteral("5000"));
-    TypeText(s->curredt_money, QString());
-    ClickControl(s->btn_deleteTot);
-    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("오천"), QStringLiteral("5,000"));
-    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("백만"), QStringLiteral("1,234,567"));
-    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("붙여넣기"), QStringLiteral("5000"));
-    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 3);
-
     // Not whole won: refused with the whole-won message (an amount was
     // typed), and the field shows what was typed.
     for (const QString &typed : {QStringLiteral("1000.00"), QStringLiteral("12,34"), QStringLiteral("1000.5")}) {
@@ -429,6 +411,19 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     editRow(QStringLiteral("1000.5"));
     EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
+    expectTotalsMatch(s);
+
+    // Full-width digits, from an input method in full-width mode, are the
+    // digits they are; "5 000" pasted is "5 000" typed.
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("9８"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("５０００"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 5);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 4).money, QStringLiteral("98"));
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 5).money, QStringLiteral("5,000"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("5 000"));
+    TypeText(s->curredt_money, QString());
+    QTest::keyClick(s->curredt_money, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->curredt_money->Text(), QStringLiteral("5000"));
     expectTotalsMatch(s);
 }
 
