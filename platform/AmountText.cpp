@@ -1,7 +1,5 @@
 #include "platform/AmountText.h"
 
-#include <algorithm>
-
 namespace qvx {
 
 namespace {
@@ -14,6 +12,7 @@ bool isDigit(QChar c)
 // The full-width forms U+FF01..U+FF5E stand for U+0021..U+007E.
 constexpr char16_t FullWidthFirst = 0xFF01;
 constexpr char16_t FullWidthOffset = 0xFF01 - 0x21;
+constexpr QChar FullWidthComma(char16_t(0xFF0C));
 
 QStringView trimmedView(QStringView text)
 {
@@ -73,7 +72,7 @@ WholeAmount ReadWholeAmount(QStringView text)
     }
     if (s.isEmpty())
         return out;
-    const bool grouped = std::any_of(s.begin(), s.end(), [](QChar c) { return NarrowAmountChar(c) == QLatin1Char(','); });
+    const bool grouped = s.contains(QLatin1Char(',')) || s.contains(FullWidthComma);
     if (grouped && !IsThousandsGrouped(s))
         return out;
     for (QChar wide : s) {
