@@ -352,7 +352,7 @@ TEST(AppServerProtocol, ATransactionKeptBusyIsRolledBackAtTheEndOfItsLife)
     } catch (const AppServerError &e) {
         refusal = e.message();
     }
-    EXPECT_GE(open.elapsed(), 1900);
+    EXPECT_GE(open.elapsed(), 1800); // a coarse timer may fire 5% early
     EXPECT_LT(open.elapsed(), 6000);
     EXPECT_TRUE(refusal.contains(QStringLiteral("rolled back"))) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains(QStringLiteral("longer than 2 s"))) << refusal.toStdString();

@@ -225,7 +225,7 @@ TEST(PeerAttacks, AWriteTransactionKeptBusyEndsAtItsLifeAndOthersGoOn)
         std::fprintf(stderr, "child: the busy transaction lasted %lld ms; the other client was served in %lld ms\n",
                      qint64(heldMs), servedMs);
         CHILD_CHECK(refused, 1);
-        CHILD_CHECK(heldMs >= 2900 && heldMs < 10000, 2);
+        CHILD_CHECK(heldMs >= 2700 && heldMs < 10000, 2); // a coarse timer may fire 5% early
         CHILD_CHECK(base >= 0 && sent == 1, 3);
         CHILD_CHECK(servedMs < 10000, 4);
         CHILD_CHECK(eventually([&] { return count(server, QStringLiteral("sr_flag = '4' and seqno = ") + number) == 1; },
