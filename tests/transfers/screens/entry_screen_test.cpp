@@ -1056,3 +1056,44 @@ TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
     EXPECT_TRUE(refusedInDialog);
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).bankNo, account);
 }
+
+// The row edit holds the real-name number to the 13 digits the entry takes:
+// a longer one is refused with the entry's message and the row keeps its own.
+TEST_F(EntryScreen, TheRowEditRefusesARealNameNumberLongerThanTheEntryTakes)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("실명상사"), QStringLiteral("1000"),
+          QString(), QStringLiteral("1234567890"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 1);
+    ASSERT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("1234567890"));
+
+    auto editRow = [&](const QString &typed, bool *refused) {
+        ClickGridCell(s->grd_ichelist, 1, 1);
+        OnNextModal([&, typed, refused](QDialog *d) {
+            auto *dialog = qobject_cast<Tqv_icheModify_frm *>(d);
+            if (!dialog)
+                return d->reject();
+            TypeText(dialog->edt_daesanginfo, typed);
+            client.prompt().clear();
+            QTest::mouseClick(dialog->btn_modify, Qt::LeftButton);
+            *refused = dialog->isVisible();
+            if (*refused) {
+                EXPECT_EQ(client.prompt().lastText(), QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다."));
+                EXPECT_EQ(dialog->focusWidget(), dialog->edt_daesanginfo);
+                QTest::mouseClick(dialog->KitButton2, Qt::LeftButton);
+            }
+        });
+        ClickControl(s->btn_modify);
+    };
+    bool refused = false;
+    editRow(QStringLiteral("12345678901234567890"), &refused);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("1234567890"));
+    editRow(QStringLiteral("12345678-901234"), &refused);
+    EXPECT_TRUE(refused);
+    editRow(QStringLiteral("987-65-43210"), &refused);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("9876543210"));
+    expectTotalsMatch(s);
+}
