@@ -116,10 +116,7 @@ QString TFrmCatchJA::saveStatement(bool insert, const QString &title, const QStr
 
 void TFrmCatchJA::afterSave()
 {
-    // The first layout of the list is the one the send module cuts with.
-    LayoutValues values;
-    if (ReadGrid(&values).isEmpty())
-        SetConvLayout(session, table(), values);
+    putFirstStoredLayoutInForce();
 }
 
 void registerCatchIcheJScreens()

@@ -586,6 +586,61 @@ TEST_F(SendModuleLayout, ALayoutSavedInTheAutomaticEditorChangesWhatTheSendModul
     editor->close();
 }
 
+// Two editors at once: a title is tested against the table, a layout the
+// other window deleted is said to be gone, and only what is stored is put
+// in force for the send module.
+TEST_F(SendModuleLayout, TwoEditorsAtOnceSaveOnlyWhatTheTableHolds)
+{
+    ASSERT_TRUE(TriggerMenuItem(main, QStringLiteral("qv_a6")));
+    ASSERT_TRUE(TriggerMenuItem(main, QStringLiteral("qv_a6")));
+    const QList<TFrmCatchGA *> editors = main->findChildren<TFrmCatchGA *>();
+    ASSERT_EQ(editors.size(), 2);
+    TFrmCatchGA *first = editors[0];
+    TFrmCatchGA *second = editors[1];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    const auto &layout = moduleClient.session().ConvLayout;
+    auto &prompt = moduleClient.prompt();
+
+    // The same new title from both windows: the second is refused.
+    for (TFrmCatchGA *editor : {first, second}) {
+        ClickControl(editor->btnInsert);
+        TypeText(editor->edTitle, QStringLiteral("둘째 양식"));
+        prompt.clear();
+        ClickControl(editor->btnSave);
+    }
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("이미 등록된 자료 명칭입니다. 다른 명칭을 기입하시기 바랍니다.")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from convertg_s where Title = '둘째 양식'")), 1);
+    ClickControl(second->btnCancel);
+
+    // The first window deletes the layout in force while the second edits it.
+    clickItem(second->edTitleList, QStringLiteral("자동송신 표준"));
+    ClickControl(second->btnEdit);
+    clickItem(first->edTitleList, QStringLiteral("자동송신 표준"));
+    prompt.enqueueAnswer(true);
+    ClickControl(first->btnDelete);
+    ASSERT_EQ(count(QStringLiteral("select count(*) from convertg_s where Title = '자동송신 표준'")), 0);
+    typeCell(second->Grid, 1, 6, QStringLiteral("41"));
+    prompt.clear();
+    ClickControl(second->btnSave);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("해당 자료를 수정할수 없습니다.")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from convertg_s where MoneyS = 41")), 0);
+    EXPECT_EQ(layout[cvMoney].start, 37);
+    ClickControl(second->btnCancel);
+
+    // A save puts in force the first layout the table lists.
+    clickItem(first->edTitleList, QStringLiteral("둘째 양식"));
+    ClickControl(first->btnEdit);
+    typeCell(first->Grid, 1, 6, QStringLiteral("45"));
+    prompt.clear();
+    ClickControl(first->btnSave);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("select MoneyS from convertg_s where Title = '둘째 양식'")), 45);
+    EXPECT_EQ(layout[cvMoney].start, 45);
+    second->close();
+    first->close();
+}
+
 TEST_F(ConversionScreens, DataFileListReadsAndWritesDataIni)
 {
     auto make = [&] {
