@@ -24,6 +24,7 @@
 #include "platform/TextFile.h"
 #include "../../backend/relay_client.h"
 #include "support/CountingLink.h"
+#include "support/DayLogFile.h"
 #include "support/Eventually.h"
 
 #include <QClipboard>
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 
 using namespace transfertest;
 
@@ -1096,4 +1098,31 @@ TEST_F(EntryScreen, TheRowEditRefusesARealNameNumberLongerThanTheEntryTakes)
     EXPECT_FALSE(refused);
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("9876543210"));
     expectTotalsMatch(s);
+}
+
+// The opening commit fails: the batch's numbers are reserved first, so the
+// day's log names the range the batch was given.
+TEST_F(EntryScreen, AFailedOpeningCommitLogsTheReservedRange)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("첫째"), QStringLiteral("1000"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("둘째"), QStringLiteral("2000"));
+    const QVector<TransferRow> rows = TransferRows(s->grd_ichelist);
+    QFile::remove(DayLogFileName());
+
+    CommitFailure failing(*client.dm()->scktconnect, 1);
+    client.dm()->setAppServer(&failing);
+    client.prompt().clear();
+    chooseApprover(QStringLiteral("APPR1"));
+    ClickControl(s->btn_accept);
+    client.dm()->setAppServer(nullptr);
+    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"));
+    EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
+    const qint64 base = client.session().AcceptSeqBase;
+    EXPECT_EQ(client.session().AcceptSeqLast, base + 2);
+    const QString log = qvx::Cp949::decode(TakeDayLog());
+    const QRegularExpression line(QStringLiteral("database Error -> \\d{8} \\d{6} %1-%2").arg(base + 1).arg(base + 2));
+    EXPECT_TRUE(line.match(log).hasMatch()) << log.toStdString();
+    EXPECT_EQ(client.server().query(QStringLiteral("select count(*) as n from giche")).valueInt(0, QStringLiteral("n")), 0);
 }
