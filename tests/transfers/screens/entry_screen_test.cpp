@@ -1126,3 +1126,26 @@ TEST_F(EntryScreen, AFailedOpeningCommitLogsTheReservedRange)
     EXPECT_TRUE(line.match(log).hasMatch()) << log.toStdString();
     EXPECT_EQ(client.server().query(QStringLiteral("select count(*) as n from giche")).valueInt(0, QStringLiteral("n")), 0);
 }
+
+// The pick lists carry their "결번요청" button out of sight, and it does nothing.
+TEST_F(EntryScreen, ThePickListsCarryAnInertGapRequestButtonOutOfSight)
+{
+    Tqv_transselect_frm payees(client.context(), main);
+    Tqv_acceptuser_frm approvers(client.context(), main);
+    for (TPickListDialog *dialog : std::initializer_list<TPickListDialog *>{&payees, &approvers}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        TDDButton *gap = dialog->findChild<TDDButton *>(QStringLiteral("btn_order"));
+        ASSERT_NE(gap, nullptr) << qPrintable(dialog->objectName());
+        EXPECT_EQ(gap->Caption(), QStringLiteral("결번요청"));
+        const QRect onDialog(gap->mapTo(dialog, QPoint(0, 0)), gap->size());
+        EXPECT_FALSE(dialog->rect().intersects(onDialog)) << qPrintable(dialog->objectName());
+        client.prompt().clear();
+        QTest::mouseClick(gap, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(client.prompt().texts().isEmpty());
+        EXPECT_EQ(dialog->result(), 0);
+        ExpectButtonsBound(dialog);
+        dialog->reject();
+    }
+}
