@@ -1,6 +1,7 @@
 #include "transfers/ApprovalRequest.h"
 
 #include "core/RequestSender.h"
+#include "core/RunCommitted.h"
 #include "transfers/TransferRules.h"
 #include "platform/AppServer.h"
 
@@ -41,15 +42,7 @@ ApprovalOutcome SubmitApprovalBatch(Session &session, qvx::AppServer &server, co
     request.policy = RequestBatch::Policy::AllOrNothing;
     // The opening commit follows the reservation, so that its failure is
     // logged with the numbers the batch was given.
-    request.beforeRows = [&](qint64) {
-        try {
-            server.execute(QStringLiteral("commit"));
-        } catch (const qvx::AppServerError &e) {
-            out.error = e.message();
-            return false;
-        }
-        return true;
-    };
+    request.beforeRows = [&](qint64) { return OpenWithCommit(server, &out.error); };
     RequestSender sender(session, server);
     const RequestResult result = sender.send(request, out.count, [&](int i, qint64 seqNo) {
         if (progress)

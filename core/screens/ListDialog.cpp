@@ -37,6 +37,8 @@ TPickListDialog::TPickListDialog(const ScreenContext &context, QWidget *owner, P
     btn_close = MakeButton(bar, "btn_close", QStringLiteral("닫 기"), decl.selectX + 96, 8, 90, 26);
     // Carried beyond the bar's visible edge, as the form was designed.
     btn_order = MakeButton(bar, "btn_order", QStringLiteral("결번요청"), decl.look.width + 16, 8, 90, 26);
+    // Out of sight, it takes no part in the keyboard's walk.
+    btn_order->setFocusPolicy(Qt::NoFocus);
 
     decl.list.grid.name = "GRD_acceptlist";
     decl.list.grid.find = false;

@@ -1140,6 +1140,7 @@ TEST_F(EntryScreen, ThePickListsCarryAnInertGapRequestButtonOutOfSight)
         EXPECT_EQ(gap->Caption(), QStringLiteral("결번요청"));
         const QRect onDialog(gap->mapTo(dialog, QPoint(0, 0)), gap->size());
         EXPECT_FALSE(dialog->rect().intersects(onDialog)) << qPrintable(dialog->objectName());
+        EXPECT_EQ(gap->focusPolicy(), Qt::NoFocus);
         client.prompt().clear();
         QTest::mouseClick(gap, Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
