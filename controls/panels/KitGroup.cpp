@@ -522,10 +522,14 @@ void TKitRadioButton::DrawOwnGlyphs(QPainter &p, int cell)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(ColorToQColor(clBtnShadow));
     p.setBrush(ColorToQColor(inactive ? clBtnFace : clWindow));
-    p.drawEllipse(0, 0, s - 1, s - 1);
+    // The ring's one-pixel pen is centred on the path: on whole coordinates
+    // half of it would fall outside the cell at its left and top once drawn
+    // at a pixel ratio above 1.
+    const QRectF ring(0.5, 0.5, s - 1, s - 1);
+    p.drawEllipse(ring);
     if (GlyphFlat() == false) {
         p.setPen(ColorToQColor(clBtnHighlight));
-        p.drawArc(0, 0, s - 1, s - 1, -135 * 16, 180 * 16);
+        p.drawArc(ring, -135 * 16, 180 * 16);
     }
     if (checked) {
         const int d = std::max(2, s / 3);

@@ -60,6 +60,7 @@ LiquorEntryInput goodEntry()
     in.nonLiquorText = S("0");
     in.transferText = S("1000000");
     in.bankId = S("88");
+    in.bankNo = S("560-12345-678901");
     in.today = S("20261209");
     return in;
 }
@@ -97,6 +98,19 @@ TEST(LiquorRules, AmountTrioTakesWholeWonOfAtMost13Digits)
     a = CheckLiquorAmounts(S("0"), S("-5"), S("10"));
     EXPECT_EQ(a.faultField, LiquorAmountField::NonLiquor);
     EXPECT_EQ(a.message, S("비주류금액을 원 단위 숫자로 입력하시기 바랍니다."));
+    // A '+' is a sign as '-' is, in each of the three fields.
+    a = CheckLiquorAmounts(S("+1000"), S("0"), S("1000"));
+    EXPECT_EQ(a.faultField, LiquorAmountField::Liquor);
+    a = CheckLiquorAmounts(S("1000"), S("+0"), S("1000"));
+    EXPECT_EQ(a.faultField, LiquorAmountField::NonLiquor);
+    a = CheckLiquorAmounts(S("1000"), S("0"), S("+1,000"));
+    EXPECT_EQ(a.faultField, LiquorAmountField::Transfer);
+    EXPECT_EQ(a.message, S("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
+    // Full-width digits are the digits they are.
+    a = CheckLiquorAmounts(S("５０００"), S("0"), S("５，０００"));
+    EXPECT_TRUE(a.ok());
+    EXPECT_EQ(a.liquor, 5000);
+    EXPECT_EQ(a.transfer, 5000);
     // A comma counts only where it groups the digits by thousands.
     a = CheckLiquorAmounts(S("0"), S("0"), S("12,34"));
     EXPECT_EQ(a.faultField, LiquorAmountField::Transfer);
@@ -167,6 +181,15 @@ TEST(LiquorRules, AddingChecksComeInTheirOrder)
     c = CheckLiquorEntry(in);
     EXPECT_EQ(c.focus, LiquorEntryFocus::SendName);
     EXPECT_EQ(c.message, S("타행 이체는 할 수 없습니다."));
+
+    // Last, an account: none at all is refused as letters are.
+    for (const QString &account : {QString(), S(" "), S("일이삼")}) {
+        in = goodEntry();
+        in.bankNo = account;
+        c = CheckLiquorEntry(in);
+        EXPECT_EQ(c.focus, LiquorEntryFocus::BankNo) << qPrintable(account);
+        EXPECT_EQ(c.message, S("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."));
+    }
 }
 
 TEST(LiquorRules, DuplicateTestTakesTheOtherInformationAsAFlagOfItsOwn)

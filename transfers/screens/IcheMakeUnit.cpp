@@ -1,5 +1,6 @@
 #include "transfers/screens/IcheMakeUnit.h"
 
+#include "core/RequestMessages.h"
 #include "core/screens/FormParts.h"
 #include "core/screens/GridRows.h"
 #include "core/screens/ListReport.h"
@@ -689,7 +690,7 @@ void Tqv_IcheMake_frm::btn_acceptClick()
     const QString last = QString::number(base + n);
     switch (outcome.status) {
     case ApprovalOutcome::OpenCommitFailed:
-        prompt().message(QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"));
+        prompt().message(WithServerReason(QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"), outcome.error));
         WriteTransferLog(QStringLiteral("3"), first, {last});
         break;
     case ApprovalOutcome::ReserveFailed:
@@ -702,12 +703,12 @@ void Tqv_IcheMake_frm::btn_acceptClick()
                          {row.moBankId, row.moBankNo, row.plainMoney(), row.name,
                           session.PaymentMode == 1 ? QStringLiteral("30") : QStringLiteral("20"), row.info});
         WriteLog(session, QStringLiteral("승인신청 취소 -> ") + outcome.error);
-        prompt().message(QStringLiteral("데이터베이스에 저장되지 않았습니다."));
+        prompt().message(WithServerReason(QStringLiteral("데이터베이스에 저장되지 않았습니다."), outcome.error));
         break;
     }
     case ApprovalOutcome::CommitFailed:
         WriteLog(session, QStringLiteral("승인신청 취소 -> ") + outcome.error);
-        prompt().message(QStringLiteral("정상적으로 처리되지 않았습니다."));
+        prompt().message(WithServerReason(QStringLiteral("정상적으로 처리되지 않았습니다."), outcome.error));
         WriteTransferLog(QStringLiteral("3"), first, {last});
         break;
     case ApprovalOutcome::Stored:

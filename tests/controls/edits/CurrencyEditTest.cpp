@@ -5,7 +5,9 @@
 #include "controls/edits/CtlUtils.h"
 #include "controls/edits/CurrEdit.h"
 #include "controls/edits/ExCalc.h"
+#include "controls/edits/NumEditText.h"
 #include "controls/edits/NumFormat.h"
+#include "platform/AmountText.h"
 #include "platform/Prompt.h"
 
 #include <QApplication>
@@ -170,11 +172,19 @@ TEST(CurrencyEdit, ReadingTextAndClearing)
     EXPECT_EQ(e.Value(), Decimal(0));
     EXPECT_EQ(e.Text(), "");
 
-    // a text that is not a number reads as MinValue
+    // a text that is not a number reads as MinValue, not as the value before
+    // it: an amount the field no longer shows is never handed on
     e.SetMinValue(10);
     e.SetMaxValue(100);
+    e.SetValue(50);
     static_cast<QLineEdit &>(e).setText(QStringLiteral("x"));
     EXPECT_EQ(e.Value(), Decimal(10));
+
+    TCurrencyEdit amount;
+    amount.SetWholeWon(true);
+    amount.SetValue(5000);
+    static_cast<QLineEdit &>(amount).setText(QStringLiteral("12,34"));
+    EXPECT_EQ(amount.Value(), Decimal(0));
 }
 
 TEST(CurrencyEdit, ClampingByTheBounds)
@@ -436,11 +446,13 @@ TEST_F(EditFixture, WholeWonFieldTakesCommasAsThousandsAndKeepsWhatIsNoWholeAmou
     EXPECT_EQ(e->DisplayText(), "12,34");
     EXPECT_EQ(e->Value(), Decimal(0)); // no number where its commas stand
 
-    // A comma has no place in the fraction.
+    // A comma in the fraction stays as well, to be refused with the rest.
     beeps = 0;
     typeAndLeave("1.5,");
-    EXPECT_EQ(e->Text(), "1.5");
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(e->Text(), "1.5,");
+    EXPECT_EQ(beeps, 0);
+    EXPECT_THROW(NumEditText(true, 2, false).value(e->Text()), qvx::ConvertError);
+    typeAndLeave("1.5");
     // Escape gives back the amount last read.
     focus(e);
     e->selectAll();
@@ -623,9 +635,10 @@ TEST_F(EditFixture, PopupDropsUpAboveWhenNoRoomBelow)
     EXPECT_FALSE(e->PopupVisible());
 }
 
-// Typed key by key or pasted, an amount field ends with the same text: a key
-// no amount holds is refused alone and what follows it is taken; a pasted
-// text holding one is refused whole; white space at a paste's ends is dropped.
+// Typed key by key or pasted, an amount field ends with the same text: a
+// blank is dropped (a typed one alone, with a beep) and what follows it is
+// taken; a full-width digit is the digit it is; a key no amount holds is
+// refused alone, and a pasted text holding one is refused whole.
 TEST_F(EditFixture, AmountFieldTypedOrPastedNeverDropsTheDigitsThatFollow)
 {
     TCurrencyEdit *e = amountField();
@@ -660,12 +673,18 @@ TEST_F(EditFixture, AmountFieldTypedOrPastedNeverDropsTheDigitsThatFollow)
     EXPECT_EQ(typedText(QStringLiteral("5 000")), "5000");
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(e->Value(), Decimal(5000));
-    EXPECT_EQ(pasted(QStringLiteral("5 000")), "");
-    EXPECT_EQ(beeps, 1);
-    // A full-width digit likewise.
-    EXPECT_EQ(typedText(QStringLiteral("9\uFF18")), "9");
-    EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(pasted(QStringLiteral("9\uFF18")), "");
+    EXPECT_EQ(pasted(QStringLiteral("5 000")), "5000");
+    EXPECT_EQ(e->Value(), Decimal(5000));
+    EXPECT_EQ(pasted(QStringLiteral("1\u00A0234\u3000567")), "1234567");
+    // A full-width digit, comma or sign is the character it stands for.
+    EXPECT_EQ(typedText(QStringLiteral("9\uFF18")), "98");
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(e->Value(), Decimal(98));
+    EXPECT_EQ(pasted(QStringLiteral("9\uFF18")), "98");
+    EXPECT_EQ(typedText(QStringLiteral("\uFF15\uFF10\uFF10\uFF10")), "5000");
+    EXPECT_EQ(pasted(QStringLiteral("\uFF15\uFF0C\uFF10\uFF10\uFF10")), "5,000");
+    EXPECT_EQ(typedText(QStringLiteral("\uFF15\uFF0C\uFF10\uFF10\uFF10")), "5,000");
+    EXPECT_EQ(e->Value(), Decimal(5000));
     // ".5" is kept as typed or pasted, for the amount rule to refuse.
     EXPECT_EQ(typedText(QStringLiteral(".5")), ".5");
     EXPECT_EQ(beeps, 0);
@@ -693,6 +712,67 @@ TEST_F(EditFixture, AmountFieldTypedOrPastedNeverDropsTheDigitsThatFollow)
     EXPECT_EQ(e->Text(), "1234567890123456789");
     typedText(QStringLiteral("10000000000000000000"));
     EXPECT_EQ(e->Text(), "10000000000000000000");
+}
+
+// Every text of the characters an amount is written with (digits, groups,
+// points, signs, blanks of every width, full-width forms) ends the same typed
+// key by key or pasted whole, and the field reads from it the amount the
+// rules read.
+TEST_F(EditFixture, TypingAndPastingGiveOneOutcomeForEveryAmountText)
+{
+    TCurrencyEdit *e = amountField();
+    e->SetWholeWon(true);
+    const QString alphabet = QStringLiteral("1050,.,-+ \u00A0\u3000\uFF19\uFF0C");
+    auto reset = [&] {
+        focus(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+    };
+    auto typed = [&](const QString &text) {
+        reset();
+        for (QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(e, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        return e->Text();
+    };
+    auto pasted = [&](const QString &text) {
+        reset();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        return e->Text();
+    };
+    quint32 seed = 51;
+    int differing = 0, compared = 0;
+    for (int n = 0; n < 600; ++n) {
+        QString text;
+        seed = seed * 1103515245u + 12345u;
+        const int length = 1 + int((seed >> 16) % 8);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[int((seed >> 16) % quint32(alphabet.size()))];
+        }
+        const QString byKeys = typed(text);
+        const QString byPaste = pasted(text);
+        ++compared;
+        if (byKeys != byPaste) {
+            ++differing;
+            ADD_FAILURE() << text.toStdString() << " typed " << byKeys.toStdString() << " pasted "
+                          << byPaste.toStdString();
+            continue;
+        }
+        // What the field holds is what the rules read from the same text.
+        const qvx::WholeAmount read = qvx::ReadWholeAmount(text);
+        if (read.isWhole() && read.significantDigits <= 18) {
+            const qint64 value = read.negative ? -read.value : read.value;
+            EXPECT_EQ(NumEditText(true, 2, false).value(byPaste), Decimal(static_cast<long long>(value)))
+                << text.toStdString();
+        }
+    }
+    EXPECT_EQ(compared, 600);
+    EXPECT_EQ(differing, 0);
 }
 
 // The X11 middle-button paste goes through the same check as any paste.

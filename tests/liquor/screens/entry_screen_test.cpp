@@ -387,7 +387,9 @@ TEST_F(LiquorEntryScreen, AFailingRowInTheMiddleKeepsTheWholeListAndRegistersNot
     ClickControl(s->btn_accept);
     client->prompt().setCallback({});
     EXPECT_TRUE(inputsShut);
-    EXPECT_TRUE(client->prompt().contains(S("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.")));
+    EXPECT_TRUE(client->prompt().lastText().startsWith(
+        S("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.\r\r")))
+        << client->prompt().lastText().toStdString(); // and the server's reason
     EXPECT_EQ(s->grd_ichelist->RowCount(), 4);
     EXPECT_EQ(cell(s, lcName, 1), S("첫째"));
     EXPECT_EQ(s->curredt_MoneyR->Value().toInt64(), 600);
@@ -679,18 +681,20 @@ TEST_F(LiquorEntryScreen, OtherInformationNStandsForAnyInTheDuplicateTest)
     EXPECT_EQ(s->grd_ichelist->RowCount(), 3);
 }
 
-// An account of letters never reaches the list: 자료 작성 and the row edit
-// refuse it with the account message.
+// An account of letters, or none, never reaches the list: 자료 작성 and the
+// row edit refuse it with the account message.
 TEST_F(LiquorEntryScreen, AnAccountOfLettersIsRefusedAtEntryAndInTheRowEdit)
 {
     const QString refused = S("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다.");
     Tqv_IcheMakeJuru_frm *s = entry(false);
     ASSERT_NE(s, nullptr);
-    client->prompt().clear();
-    enter(s, "21", S("1000"), S("0"), S("글자상사"), S("일이삼사오육칠팔구"));
-    EXPECT_EQ(client->prompt().lastText(), refused);
-    EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
-    EXPECT_EQ(s->window()->focusWidget(), s->edt_bankno);
+    for (const QString &account : {S("일이삼사오육칠팔구"), QString()}) {
+        client->prompt().clear();
+        enter(s, "21", S("1000"), S("0"), S("글자상사"), account);
+        EXPECT_EQ(client->prompt().lastText(), refused) << account.toStdString();
+        EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
+        EXPECT_EQ(s->window()->focusWidget(), s->edt_bankno);
+    }
 
     enter(s, "21", S("1000"), S("0"), S("숫자상사"), S("560-12345-678901"));
     ASSERT_EQ(s->grd_ichelist->RowCount(), 2);
@@ -707,6 +711,18 @@ TEST_F(LiquorEntryScreen, AnAccountOfLettersIsRefusedAtEntryAndInTheRowEdit)
     ClickGridCell(s->grd_ichelist, 2, 1, true);
     EXPECT_TRUE(refusedInDialog);
     EXPECT_EQ(cell(s, lcBankNo, 1), account);
+}
+
+// Full-width digits typed into the liquor amounts are the digits they are.
+TEST_F(LiquorEntryScreen, FullWidthDigitsAreTheDigitsTheyAre)
+{
+    Tqv_IcheMakeJuru_frm *s = entry(false);
+    ASSERT_NE(s, nullptr);
+    enter(s, "21", S("9８"), S("１０"), S("전각상사"), S("560-12345-678901"));
+    ASSERT_EQ(s->grd_ichelist->RowCount(), 2);
+    EXPECT_EQ(cell(s, lcJuMoney, 1), S("98"));
+    EXPECT_EQ(cell(s, lcNonJuMoney, 1), S("10"));
+    EXPECT_EQ(cell(s, lcMoney, 1), S("108"));
 }
 
 // 종료, Ctrl+X and the main window's close box ask before the liquor rows

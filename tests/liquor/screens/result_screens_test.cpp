@@ -349,7 +349,8 @@ TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
     client->prompt().clear();
     ClickControl(s->btn_sendT);
     EXPECT_EQ(client->prompt().texts(),
-              QStringList{S("데이터베이스에 오류가 발생하였습니다. 이체내역을 확인하시고 재송신하시기 바랍니다.\r\n"
+              QStringList{S("데이터베이스에 오류가 발생하였습니다. 이체내역을 확인하시고 재송신하시기 바랍니다.\r\r"
+                            "refused\r\n"
                             "수납 자료의 이체결과 조회는 송신되었습니다.")});
     EXPECT_EQ(count("icheresult_102"), 2);
     EXPECT_EQ(count("icheresult_103"), 0);
@@ -375,7 +376,7 @@ TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
     };
     client->prompt().clear();
     ClickControl(s->btn_sendT);
-    EXPECT_EQ(client->prompt().texts(), QStringList{S("데이터베이스에 오류가 발생하였습니다. Commit error")});
+    EXPECT_EQ(client->prompt().texts(), QStringList{S("데이터베이스에 오류가 발생하였습니다. Commit error\r\rrefused")});
     EXPECT_EQ(count("icheresult_103"), 1);
     EXPECT_EQ(DataRowCount(s->grd_ichelist, 1), 1);
 
@@ -385,7 +386,7 @@ TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
     client->prompt().clear();
     ASSERT_TRUE(ClickGridCell(s->grd_ichelist, lrName, 1));
     ClickControl(s->btn_sendS);
-    EXPECT_EQ(client->prompt().texts(), QStringList{S("정상적으로 처리되지 않았습니다.")});
+    EXPECT_EQ(client->prompt().texts(), QStringList{S("정상적으로 처리되지 않았습니다.\r\rrefused")});
     EXPECT_EQ(s->findChild<Tqv_ichesearchsub_frm *>(), nullptr);
     EXPECT_EQ(count("icheresult_103"), 1);
     client->dm()->setAppServer(nullptr);

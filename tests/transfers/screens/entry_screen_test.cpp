@@ -24,6 +24,7 @@
 #include "platform/TextFile.h"
 #include "../../backend/relay_client.h"
 #include "support/CountingLink.h"
+#include "support/DatabaseDownLink.h"
 #include "support/DayLogFile.h"
 #include "support/Eventually.h"
 
@@ -31,7 +32,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -411,6 +414,19 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
     expectTotalsMatch(s);
+
+    // Full-width digits, from an input method in full-width mode, are the
+    // digits they are; "5 000" pasted is "5 000" typed.
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("9８"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("５０００"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 5);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 4).money, QStringLiteral("98"));
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 5).money, QStringLiteral("5,000"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("5 000"));
+    TypeText(s->curredt_money, QString());
+    QTest::keyClick(s->curredt_money, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->curredt_money->Text(), QStringLiteral("5000"));
+    expectTotalsMatch(s);
 }
 
 TEST_F(EntryScreen, TheKeyboardLeavesThePickListForItsButtonsAndComesBack)
@@ -785,7 +801,9 @@ TEST_F(EntryScreen, AFailedRowOrCommitKeepsTheListAndSendsNoNotice)
     client.prompt().clear();
     chooseApprover(QStringLiteral("APPR1"));
     ClickControl(s->btn_accept);
-    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("데이터베이스에 저장되지 않았습니다."));
+    // The server's reason follows the message.
+    EXPECT_TRUE(client.prompt().lastText().startsWith(QStringLiteral("데이터베이스에 저장되지 않았습니다.\r\r")));
+    EXPECT_TRUE(client.prompt().lastText().contains(QStringLiteral("row refused"))) << client.prompt().lastText().toStdString();
     EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
     EXPECT_EQ(totalShown(s), 6000);
     EXPECT_TRUE(client.session().ApproverId.isEmpty());
@@ -803,7 +821,7 @@ TEST_F(EntryScreen, AFailedRowOrCommitKeepsTheListAndSendsNoNotice)
     chooseApprover(QStringLiteral("APPR1"));
     ClickControl(s->btn_accept);
     client.dm()->setAppServer(nullptr);
-    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다."));
+    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다.\r\rcommit refused"));
     EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
     EXPECT_TRUE(client.session().ApproverId.isEmpty());
     EXPECT_EQ(other->select(QStringLiteral("select count(*) as n from giche")).valueInt(0, QStringLiteral("n")), 0);
@@ -1016,8 +1034,9 @@ TEST_F(EntryScreen, ClosingTheMainWindowAsksAndEndsOnConfirm)
     EXPECT_FALSE(main->isVisible());
 }
 
-// With mother bank [04] (no check-code rule), an account of letters is
-// refused by 자료작성 with the account message; digits with hyphens go in.
+// With mother bank [04] (no check-code rule), an account of letters, or none
+// at all, is refused by 자료작성 with the account message; digits with
+// hyphens go in.
 TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
 {
     Tqv_IcheMake_frm *s = openEntry(true);
@@ -1027,12 +1046,13 @@ TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
     EXPECT_EQ(client.prompt().lastText(), QStringLiteral("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."));
     EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
     EXPECT_EQ(focused(s), s->edt_bankno);
-    for (const char *typed : {"1234a5678", "12 345678", "---"}) {
+    for (const char *typed : {"", "   ", "1234a5678", "12 345678", "---"}) {
         client.prompt().clear();
         enter(s, "04", "04", QString::fromLatin1(typed), QStringLiteral("글자상사"), QStringLiteral("1000"));
         EXPECT_EQ(client.prompt().lastText(), QStringLiteral("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."))
             << typed;
         EXPECT_TRUE(GridIsEmpty(s->grd_ichelist)) << typed;
+        EXPECT_EQ(focused(s), s->edt_bankno) << typed;
     }
     client.prompt().clear();
     enter(s, "04", "04", QStringLiteral("123-456-789012"), QStringLiteral("숫자상사"), QStringLiteral("1000"));
@@ -1117,7 +1137,7 @@ TEST_F(EntryScreen, AFailedOpeningCommitLogsTheReservedRange)
     chooseApprover(QStringLiteral("APPR1"));
     ClickControl(s->btn_accept);
     client.dm()->setAppServer(nullptr);
-    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"));
+    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error\r\rcommit refused"));
     EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
     const qint64 base = client.session().AcceptSeqBase;
     EXPECT_EQ(client.session().AcceptSeqLast, base + 2);
@@ -1149,4 +1169,71 @@ TEST_F(EntryScreen, ThePickListsCarryAnInertGapRequestButtonOutOfSight)
         ExpectButtonsBound(dialog);
         dialog->reject();
     }
+}
+
+// In a main window smaller than the screen (800 x 600, or a large scale
+// factor) the work area scrolls, maximised or not, so that every field and
+// button of the entry can be reached.
+TEST_F(EntryScreen, AScreenLargerThanTheWorkAreaIsScrolledTo)
+{
+    main->showNormal();
+    main->resize(800, 600);
+    QCoreApplication::processEvents();
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    QMdiArea *area = main->mdiArea();
+    auto *sub = qobject_cast<QMdiSubWindow *>(s->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    auto reachable = [&](QWidget *w) {
+        // Scrolled to one of the work area's corners, the control lies in the viewport.
+        QScrollBar *h = area->horizontalScrollBar();
+        QScrollBar *v = area->verticalScrollBar();
+        for (const int x : {h->minimum(), h->maximum()})
+            for (const int y : {v->minimum(), v->maximum()}) {
+                h->setValue(x);
+                v->setValue(y);
+                QCoreApplication::processEvents();
+                const QRect at(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+                if (area->viewport()->rect().contains(at))
+                    return true;
+            }
+        return false;
+    };
+    for (const bool maximised : {false, true}) {
+        if (maximised)
+            sub->showMaximized();
+        else
+            sub->showNormal();
+        QCoreApplication::processEvents();
+        ASSERT_GT(s->height(), area->viewport()->height()) << maximised;
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible()) << maximised;
+        EXPECT_TRUE(reachable(s->btn_close)) << maximised;
+        EXPECT_TRUE(reachable(s->edt_bankno)) << maximised;
+        EXPECT_TRUE(reachable(s->edt_resident)) << maximised;
+    }
+    SavePicture(main, "entry_scrolled_at_800x600");
+}
+
+// While the server's database cannot be reached, 승인신청 shows the server's
+// reason once and stops there: no empty approver list, the rows kept.
+TEST_F(EntryScreen, WhileTheDatabaseIsDownTheApprovalRequestSaysWhyAndStops)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("다운상사"), QStringLiteral("1000"));
+    const QVector<TransferRow> rows = TransferRows(s->grd_ichelist);
+    ASSERT_EQ(rows.size(), 1);
+
+    qvx::test::DatabaseDownLink down(*client.dm()->scktconnect);
+    client.dm()->setAppServer(&down);
+    client.prompt().clear();
+    auto listShown = std::make_shared<bool>(false);
+    OnModal<Tqv_acceptuser_frm>([listShown](Tqv_acceptuser_frm *d) { *listShown = true; d->reject(); }, 3000);
+    ClickControl(s->btn_accept);
+    client.dm()->setAppServer(nullptr);
+    EXPECT_FALSE(*listShown);
+    EXPECT_EQ(client.prompt().texts(), QStringList{qvx::test::DatabaseDownReason});
+    EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
+    EXPECT_TRUE(client.session().ApproverId.isEmpty());
+    EXPECT_TRUE(s->btn_accept->isEnabled());
 }
