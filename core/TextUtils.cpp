@@ -157,6 +157,14 @@ QString fixLen(const QString &text, int width, bool leftJustify, char pad)
 
 } // namespace
 
+int StrToInt(const QString &text)
+{
+    const qint64 v = requireInt64(text);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        notANumber(text);
+    return int(v);
+}
+
 int Cp949Length(const QString &text)
 {
     return int(qvx::Cp949::encode(text).size());

@@ -79,6 +79,10 @@ QString CutToken(QString &text, QChar delimiter);
 // non-ASCII input pass; printable ASCII becomes QChar(0) (key cancelled).
 QChar RejectAsciiKey(QChar key);
 
+// The text read as a whole number of int range, blanks around it allowed;
+// an empty text or no such number throws ConvertError.
+int StrToInt(const QString &text);
+
 // --- money ----------------------------------------------------------------
 
 // "," every three digits, "-" in front of negatives; "" stays "". A text that

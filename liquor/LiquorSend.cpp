@@ -3,6 +3,7 @@
 #include "core/RequestMessages.h"
 #include "core/DayLog.h"
 #include "core/RequestSender.h"
+#include "core/RunCommitted.h"
 #include "core/SeqNo.h"
 #include "core/Session.h"
 #include "core/TextUtils.h"
@@ -130,13 +131,7 @@ LiquorSendOutcome SendLiquorBatch(Session &session, qvx::AppServer &server, cons
         out.seqBase = base;
         if (progress.reserved)
             progress.reserved(base, out.count);
-        try {
-            server.execute(QStringLiteral("commit"));
-        } catch (const qvx::AppServerError &e) {
-            out.error = e.message();
-            return false;
-        }
-        return true;
+        return OpenWithCommit(server, &out.error);
     };
 
     RequestSender sender(session, server);

@@ -158,6 +158,11 @@ bool ResidentNoRefused(const QString &bankId, const QString &realNameNo, const Q
 
 const QString RealNameNoTooLongMessage = QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다.");
 
+bool RealNameNoFits(const QString &typed)
+{
+    return Cp949Length(PlainRealNameNo(typed)) <= RealNameNoMaxBytes;
+}
+
 TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input)
 {
     TransferEntryCheck check;
@@ -173,7 +178,7 @@ TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input)
     }
     // The request keeps 13 digits of the real-name number (a resident
     // registration number): a longer one would be sent cut.
-    if (Cp949Length(PlainRealNameNo(input.residentNo)) > RealNameNoMaxBytes) {
+    if (!RealNameNoFits(input.residentNo)) {
         check.focus = EntryFocus::ResidentNo;
         check.message = RealNameNoTooLongMessage;
         return check;

@@ -116,6 +116,9 @@ constexpr int TransferInfoBytes = 40;
 // 13 digits), and what refuses a longer one.
 constexpr int RealNameNoMaxBytes = 13;
 extern const QString RealNameNoTooLongMessage; // "실명번호는 13자리 이내로 입력하시기 바랍니다."
+// Whether a real-name number as typed (hyphens and blanks aside) fits what a
+// transfer keeps: the one test of the field for every way it is entered.
+bool RealNameNoFits(const QString &typed);
 
 // What the entry fields hold when "자료작성" is clicked.
 struct TransferEntryInput

@@ -67,6 +67,9 @@ void Tqv_acceptconfirm1_frm::DDButton1Click()
 
 void Tqv_acceptconfirm1_frm::btn_sendClick()
 {
+    // Sending every batch moves more money than sending one: it is signed in
+    // for and confirmed as sending one is (and as forwarding all is on the
+    // approver screen), so one stray click cannot send the whole list.
     if (!confirmAction(QStringLiteral("전체 자료를 이체 송신하시겠습니까?")))
         return;
     QList<WaitingBatch> failed;

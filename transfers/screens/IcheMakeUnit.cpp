@@ -690,7 +690,7 @@ void Tqv_IcheMake_frm::btn_acceptClick()
     switch (outcome.status) {
     case ApprovalOutcome::OpenCommitFailed:
         prompt().message(WithServerReason(QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"), outcome.error));
-        WriteTransferLog(QStringLiteral("3"), QString(), {QStringLiteral("Commit error")});
+        WriteTransferLog(QStringLiteral("3"), first, {last});
         break;
     case ApprovalOutcome::ReserveFailed:
         break; // the reservation said why

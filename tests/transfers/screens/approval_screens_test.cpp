@@ -281,6 +281,17 @@ TEST_F(ApprovalScreens, SendAllAsksFirstAndReportsTheBatchWhoseRegistrationFaile
     int registrations = 0;
     link->sendDescAnswer = [&registrations] { return ++registrations == 1 ? 1 : 0; };
     onScreen<Tqv_acceptconfirm1_frm>([this](Tqv_acceptconfirm1_frm *s) {
+        // Sending every batch moves money as sending one does: without the
+        // sign-in, or with the question declined, nothing is sent.
+        OnModal<Tqv_sublogin_frm>([](Tqv_sublogin_frm *d) { ClickControl(d->DDButton2); });
+        ClickControl(s->btn_send);
+        client.prompt().enqueueAnswer(false); // 전체 자료를 이체 송신하시겠습니까?
+        SignIn(QStringLiteral("3333"));
+        ClickControl(s->btn_send);
+        EXPECT_EQ(listed(s), 2);
+        EXPECT_EQ(flagOf(QStringLiteral("MAKER"), QStringLiteral("sr_flag")), QStringLiteral("0"));
+        EXPECT_EQ(flagOf(QStringLiteral("MAKER2"), QStringLiteral("sr_flag")), QStringLiteral("0"));
+
         client.prompt().enqueueAnswer(true);  // 전체 자료를 이체 송신하시겠습니까?
         client.prompt().enqueueAnswer(false); // stop waiting for the second registration
         SignIn(QStringLiteral("3333"));

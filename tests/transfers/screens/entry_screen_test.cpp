@@ -25,6 +25,7 @@
 #include "../../backend/relay_client.h"
 #include "support/CountingLink.h"
 #include "support/DatabaseDownLink.h"
+#include "support/DayLogFile.h"
 #include "support/Eventually.h"
 #include "support/client/ScreenInput.h"
 
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QPointer>
+#include <QRegularExpression>
 
 using namespace transfertest;
 
@@ -1088,6 +1090,98 @@ TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
     ClickControl(s->btn_modify);
     EXPECT_TRUE(refusedInDialog);
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).bankNo, account);
+}
+
+// The row edit holds the real-name number to the 13 digits the entry takes:
+// a longer one is refused with the entry's message and the row keeps its own.
+TEST_F(EntryScreen, TheRowEditRefusesARealNameNumberLongerThanTheEntryTakes)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("실명상사"), QStringLiteral("1000"),
+          QString(), QStringLiteral("1234567890"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 1);
+    ASSERT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("1234567890"));
+
+    auto editRow = [&](const QString &typed, bool *refused) {
+        ClickGridCell(s->grd_ichelist, 1, 1);
+        OnNextModal([&, typed, refused](QDialog *d) {
+            auto *dialog = qobject_cast<Tqv_icheModify_frm *>(d);
+            if (!dialog)
+                return d->reject();
+            TypeText(dialog->edt_daesanginfo, typed);
+            client.prompt().clear();
+            QTest::mouseClick(dialog->btn_modify, Qt::LeftButton);
+            *refused = dialog->isVisible();
+            if (*refused) {
+                EXPECT_EQ(client.prompt().lastText(), QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다."));
+                EXPECT_EQ(dialog->focusWidget(), dialog->edt_daesanginfo);
+                QTest::mouseClick(dialog->KitButton2, Qt::LeftButton);
+            }
+        });
+        ClickControl(s->btn_modify);
+    };
+    bool refused = false;
+    editRow(QStringLiteral("12345678901234567890"), &refused);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("1234567890"));
+    editRow(QStringLiteral("12345678-901234"), &refused);
+    EXPECT_TRUE(refused);
+    editRow(QStringLiteral("987-65-43210"), &refused);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("9876543210"));
+    expectTotalsMatch(s);
+}
+
+// The opening commit fails: the batch's numbers are reserved first, so the
+// day's log names the range the batch was given.
+TEST_F(EntryScreen, AFailedOpeningCommitLogsTheReservedRange)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("첫째"), QStringLiteral("1000"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("둘째"), QStringLiteral("2000"));
+    const QVector<TransferRow> rows = TransferRows(s->grd_ichelist);
+    QFile::remove(DayLogFileName());
+
+    CommitFailure failing(*client.dm()->scktconnect, 1);
+    client.dm()->setAppServer(&failing);
+    client.prompt().clear();
+    chooseApprover(QStringLiteral("APPR1"));
+    ClickControl(s->btn_accept);
+    client.dm()->setAppServer(nullptr);
+    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error\r\rcommit refused"));
+    EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
+    const qint64 base = client.session().AcceptSeqBase;
+    EXPECT_EQ(client.session().AcceptSeqLast, base + 2);
+    const QString log = qvx::Cp949::decode(TakeDayLog());
+    const QRegularExpression line(QStringLiteral("database Error -> \\d{8} \\d{6} %1-%2").arg(base + 1).arg(base + 2));
+    EXPECT_TRUE(line.match(log).hasMatch()) << log.toStdString();
+    EXPECT_EQ(client.server().query(QStringLiteral("select count(*) as n from giche")).valueInt(0, QStringLiteral("n")), 0);
+}
+
+// The pick lists carry their "결번요청" button out of sight, and it does nothing.
+TEST_F(EntryScreen, ThePickListsCarryAnInertGapRequestButtonOutOfSight)
+{
+    Tqv_transselect_frm payees(client.context(), main);
+    Tqv_acceptuser_frm approvers(client.context(), main);
+    for (TPickListDialog *dialog : std::initializer_list<TPickListDialog *>{&payees, &approvers}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        TDDButton *gap = dialog->findChild<TDDButton *>(QStringLiteral("btn_order"));
+        ASSERT_NE(gap, nullptr) << qPrintable(dialog->objectName());
+        EXPECT_EQ(gap->Caption(), QStringLiteral("결번요청"));
+        const QRect onDialog(gap->mapTo(dialog, QPoint(0, 0)), gap->size());
+        EXPECT_FALSE(dialog->rect().intersects(onDialog)) << qPrintable(dialog->objectName());
+        EXPECT_EQ(gap->focusPolicy(), Qt::NoFocus);
+        client.prompt().clear();
+        QTest::mouseClick(gap, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(client.prompt().texts().isEmpty());
+        EXPECT_EQ(dialog->result(), 0);
+        ExpectButtonsBound(dialog);
+        dialog->reject();
+    }
 }
 
 // In a main window smaller than the screen (800 x 600, or a large scale
