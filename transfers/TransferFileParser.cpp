@@ -276,16 +276,21 @@ bool ReadTransferFile(const QString &fileName, TransferFileText *file, QString *
         // A spreadsheet, an archive or random bytes would be read as
         // thousands of lines of garbage, each refused and logged; a UTF-8
         // file read as CP949 would have its names stored garbled.
-        const qvx::Cp949::Encoding encoding = qvx::Cp949::encodingOf(bytes);
-        if (encoding == qvx::Cp949::Encoding::NotText) {
+        const qvx::Cp949::Verdict verdict = qvx::Cp949::judge(bytes);
+        if (verdict.encoding == qvx::Cp949::Encoding::NotText) {
             *refusal = NotTextFileMessage + QStringLiteral("\r\r") + fileName;
+            return false;
+        }
+        if (verdict.encoding == qvx::Cp949::Encoding::Mixed) {
+            *refusal = qvx::TextFile::mixedEncodingMessage(verdict.utf8Line, verdict.cp949Line)
+                       + QStringLiteral("\r\r") + fileName;
             return false;
         }
         if (qvx::TextFile::lineCount(bytes, MaxBatchRows) > MaxBatchRows) {
             *refusal = qvx::TextFile::tooManyLinesMessage(MaxBatchRows);
             return false;
         }
-        *file = DecodeTransferFile(bytes, encoding);
+        *file = DecodeTransferFile(bytes, verdict.encoding);
     } catch (const std::bad_alloc &) {
         *file = TransferFileText();
         *refusal = qvx::TextFile::outOfMemoryMessage();
