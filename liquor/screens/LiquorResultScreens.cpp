@@ -56,16 +56,21 @@ QList<ReportColumn> ReportColumns(bool inquiry)
                 {QStringLiteral("계 좌 번 호"), 30, lrTransBankNo},
                 {QStringLiteral("송신시각"), 18, lrRecvTime},
                 {QStringLiteral("처 리 결 과"), 38, lrResult, AlignLeft}};
-    return {{QStringLiteral("NO"), 10},
-            {QStringLiteral("구분"), 10, lrKind},
+    // The view's nine columns hold three amounts: its lines are printed a
+    // point smaller (ViewDetailPointSize) so that each column holds its
+    // widest value, a bank name of six syllables and a result of ten.
+    return {{QStringLiteral("NO"), 9},
+            {QStringLiteral("구분"), 9, lrKind},
             {QStringLiteral("도 매 상 명"), 20, lrName},
-            {QStringLiteral("이 체 금 액"), 28, lrPrice, right},
-            {QStringLiteral("주류금액"), 28, lrJuMoney, right},
-            {QStringLiteral("비주류금액"), 28, lrNonJuMoney, right},
-            {QStringLiteral("은행명"), 18, lrTransBank},
-            {QStringLiteral("계 좌 번 호"), 28, lrTransBankNo},
-            {QStringLiteral("처 리 결 과"), 20, lrResult, AlignLeft}};
+            {QStringLiteral("이 체 금 액"), 26, lrPrice, right},
+            {QStringLiteral("주류금액"), 26, lrJuMoney, right},
+            {QStringLiteral("비주류금액"), 26, lrNonJuMoney, right},
+            {QStringLiteral("은행명"), 20, lrTransBank},
+            {QStringLiteral("계 좌 번 호"), 27, lrTransBankNo},
+            {QStringLiteral("처 리 결 과"), 27, lrResult, AlignLeft}};
 }
+
+constexpr double ViewDetailPointSize = 8;
 
 ResultScreenLayout Layout(bool inquiry)
 {
@@ -210,6 +215,8 @@ ListReportDecl LiquorResultScreen::reportDecl()
     };
     r.titleHeight = m_inquiry ? 34 : 46;
     r.columns = ReportColumns(m_inquiry);
+    if (!m_inquiry)
+        r.look.detailPointSize = ViewDetailPointSize;
     r.paging = LiquorReportParams(m_inquiry);
     r.footerCaption = QStringLiteral("출력 일시 : ");
     r.fillTitle = [this](qvx::Report &report) {
