@@ -1,5 +1,7 @@
 #include "platform/Cp949.h"
 
+#include "platform/SideBySide.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -425,52 +427,78 @@ bool tooManyFaults(qsizetype faults, qsizetype characters)
     return faults > 8 + characters / 100;
 }
 
-} // namespace
-
-Cp949::Verdict Cp949::judge(QByteArrayView bytes)
+// What the lines of a piece of a file hold, counted so that the pieces of a
+// file add up to the whole.
+struct LineTally
 {
-    const auto *const p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    const bool bom = bytes.startsWith(Utf8Bom);
-    // One walk reads the characters as CP949 does (so a CP949 file, the
-    // usual one, is judged in the time its decoding takes), counts what both
-    // encodings share (ASCII, control bytes, a NUL) and reads each line
-    // beyond ASCII as UTF-8 until UTF-8 fails it. Printable ASCII goes
-    // sixteen bytes at a time, a run of double-byte characters without
-    // going back to that test; both stop at the same bytes.
-    const char16_t *pairs = nullptr;
+    bool nul = false;
+    qsizetype ascii = 0, controls = 0, wide = 0;
     // The bytes of the lines that read as neither encoding, that CP949
     // cannot read: the same faults whatever the file.
-    qsizetype ascii = 0, controls = 0, wide = 0, junkBad = 0;
+    qsizetype junkBad = 0;
+    // The characters of the lines valid as UTF-8, and those of three bytes or four.
     qsizetype utf8Chars = 0, utf8Wide = 0;
-    qsizetype line = 1, utf8Line = 0, cp949Line = 0, bothLine = 0;
+    qsizetype lineEnds = 0;
+    // The first line (from 1) that is UTF-8, CP949, or reads both ways.
+    qsizetype utf8Line = 0, cp949Line = 0, bothLine = 0;
+
+    // The tally of the piece after this one, whose first line follows this one's last line end.
+    void add(const LineTally &next)
+    {
+        auto after = [this](qsizetype line) { return line > 0 ? lineEnds + line : 0; };
+        if (utf8Line == 0)
+            utf8Line = after(next.utf8Line);
+        if (cp949Line == 0)
+            cp949Line = after(next.cp949Line);
+        if (bothLine == 0)
+            bothLine = after(next.bothLine);
+        nul |= next.nul;
+        ascii += next.ascii;
+        controls += next.controls;
+        wide += next.wide;
+        junkBad += next.junkBad;
+        utf8Chars += next.utf8Chars;
+        utf8Wide += next.utf8Wide;
+        lineEnds += next.lineEnds;
+    }
+};
+
+// One walk over p[i..n) (i at the start of a line) reads the characters as
+// CP949 does, so that a CP949 file, the usual one, is judged in about the
+// time its decoding takes; counts what both encodings share (ASCII, control
+// bytes, a NUL); and reads each line beyond ASCII as UTF-8 until UTF-8 fails
+// it. Printable ASCII goes sixteen bytes at a time, a run of double-byte
+// characters without going back to that test; both stop at the same bytes.
+LineTally tallyLines(const unsigned char *p, qsizetype i, qsizetype n, const char16_t *pairs)
+{
+    LineTally t;
     bool beyondAscii = false;
     Utf8Line asUtf8;
     qsizetype lineBad = 0;
     auto endLine = [&] {
+        const qsizetype line = t.lineEnds + 1;
         if (beyondAscii) {
             const bool cp949Reads = lineBad == 0;
             if (asUtf8.valid) {
-                utf8Chars += asUtf8.chars;
-                utf8Wide += asUtf8.wide;
+                t.utf8Chars += asUtf8.chars;
+                t.utf8Wide += asUtf8.wide;
                 if (asUtf8.wide > 0 || !cp949Reads) {
-                    if (utf8Line == 0)
-                        utf8Line = line;
-                } else if (bothLine == 0) {
-                    bothLine = line;
+                    if (t.utf8Line == 0)
+                        t.utf8Line = line;
+                } else if (t.bothLine == 0) {
+                    t.bothLine = line;
                 }
             } else if (cp949Reads) {
-                if (cp949Line == 0)
-                    cp949Line = line;
+                if (t.cp949Line == 0)
+                    t.cp949Line = line;
             } else {
-                junkBad += lineBad;
+                t.junkBad += lineBad;
             }
         }
         beyondAscii = false;
         lineBad = 0;
-        ++line;
     };
-    for (qsizetype i = bom ? Utf8Bom.size() : 0; i < n;) {
+    while (i < n) {
 #ifdef __SSE2__
         const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
         while (i + 16 <= n) {
@@ -479,11 +507,11 @@ Cp949::Verdict Cp949::judge(QByteArrayView bytes)
             const int stops = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(chunk, space), _mm_cmpeq_epi8(chunk, del)));
             if (stops != 0) {
                 const int printable = __builtin_ctz(unsigned(stops));
-                ascii += printable;
+                t.ascii += printable;
                 i += printable;
                 break;
             }
-            ascii += 16;
+            t.ascii += 16;
             i += 16;
         }
         if (i >= n)
@@ -491,20 +519,20 @@ Cp949::Verdict Cp949::judge(QByteArrayView bytes)
 #endif
         const unsigned char b = p[i];
         if (b < 0x80) {
-            ++ascii;
+            ++t.ascii;
             ++i;
-            if (b == '\n') {
-                endLine();
-            } else if (b == '\r') {
-                if (i < n && p[i] == '\n') {
-                    ++ascii;
+            if (b == '\n' || b == '\r') {
+                if (b == '\r' && i < n && p[i] == '\n') {
+                    ++t.ascii;
                     ++i;
                 }
                 endLine();
+                ++t.lineEnds;
             } else if (b == 0) {
-                return {Encoding::NotText};
+                t.nul = true;
+                return t;
             } else {
-                controls += isControlByte(b);
+                t.controls += isControlByte(b);
             }
             continue;
         }
@@ -512,11 +540,9 @@ Cp949::Verdict Cp949::judge(QByteArrayView bytes)
             beyondAscii = true;
             asUtf8 = readUtf8Line(p, n, i);
         }
-        if (!pairs)
-            pairs = pairUnits();
         do {
-            if (isLeadByte(p[i]) && i + 1 < n && pairs[size_t(p[i] - 0x81) * 256 + p[i + 1]] != 0) {
-                ++wide;
+            if (Cp949::isLeadByte(p[i]) && i + 1 < n && pairs[size_t(p[i] - 0x81) * 256 + p[i + 1]] != 0) {
+                ++t.wide;
                 i += 2;
             } else {
                 ++lineBad;
@@ -525,22 +551,44 @@ Cp949::Verdict Cp949::judge(QByteArrayView bytes)
         } while (i < n && p[i] >= 0x80);
     }
     endLine();
+    return t;
+}
+
+} // namespace
+
+Cp949::Verdict Cp949::judge(QByteArrayView bytes)
+{
+    const auto *const p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const bool bom = bytes.startsWith(Utf8Bom);
+    const char16_t *const pairs = pairUnits();
+    // A file of some megabytes is judged in pieces of whole lines side by side.
+    constexpr qsizetype BytesPerPiece = qsizetype(1) << 20;
+    const std::vector<std::ptrdiff_t> cuts = PiecesOfWholeLines(bytes.data(), n, BytesPerPiece, 4);
+    std::vector<LineTally> pieces(cuts.size() - 1);
+    RunSideBySide(int(pieces.size()), [&](int k) {
+        const qsizetype from = k == 0 && bom ? Utf8Bom.size() : cuts[size_t(k)];
+        pieces[size_t(k)] = tallyLines(p, from, cuts[size_t(k) + 1], pairs);
+    });
+    LineTally t = pieces[0];
+    for (size_t k = 1; k < pieces.size(); ++k)
+        t.add(pieces[k]);
 
     // Each line read in its own encoding, only those that read as neither
     // are at fault: random bytes are no text even where a short line of
     // them happens to read as one encoding or the other.
-    if (tooManyFaults(controls + junkBad, ascii + wide + junkBad))
+    if (t.nul || tooManyFaults(t.controls + t.junkBad, t.ascii + t.wide + t.junkBad))
         return {Encoding::NotText};
-    if (utf8Line > 0 && cp949Line > 0)
-        return {Encoding::Mixed, utf8Line, cp949Line};
+    if (t.utf8Line > 0 && t.cp949Line > 0)
+        return {Encoding::Mixed, t.utf8Line, t.cp949Line};
     // The mark says UTF-8 of every line.
-    if (bom && cp949Line > 0)
-        return {Encoding::Mixed, 1, cp949Line};
-    if (bom || utf8Line > 0) {
+    if (bom && t.cp949Line > 0)
+        return {Encoding::Mixed, 1, t.cp949Line};
+    if (bom || t.utf8Line > 0) {
         // Lines that read both ways as many as UTF-8's own: CP949 syllables
         // beside a UTF-8 line.
-        if (!bom && bothLine > 0 && utf8Wide * 2 < utf8Chars)
-            return {Encoding::Mixed, utf8Line, bothLine};
+        if (!bom && t.bothLine > 0 && t.utf8Wide * 2 < t.utf8Chars)
+            return {Encoding::Mixed, t.utf8Line, t.bothLine};
         return {Encoding::Utf8};
     }
     return {Encoding::Cp949};

@@ -228,20 +228,7 @@ TransferFileText DecodeTransferFile(const QByteArray &bytes, qvx::Cp949::Encodin
     // no part of any CP949 character: it decodes and splits as it would
     // within the whole file.
     constexpr qsizetype BytesPerPiece = qsizetype(1) << 20;
-    const qsizetype size = bytes.size();
-    const int wanted = int(std::clamp<qsizetype>(size / BytesPerPiece, 1, SideBySideJobs(4)));
-    std::vector<qsizetype> cuts{0};
-    for (int k = 1; k < wanted; ++k) {
-        const qsizetype from = std::max(cuts.back(), size * k / wanted);
-        const void *lf = std::memchr(bytes.constData() + from, '\n', size_t(size - from));
-        if (!lf)
-            break;
-        const qsizetype cut = static_cast<const char *>(lf) - bytes.constData() + 1;
-        if (cut >= size)
-            break;
-        cuts.push_back(cut);
-    }
-    cuts.push_back(size);
+    const std::vector<std::ptrdiff_t> cuts = PiecesOfWholeLines(bytes.constData(), bytes.size(), BytesPerPiece, 4);
     const int count = int(cuts.size()) - 1;
     TransferFileText file;
     file.pieces.resize(size_t(count));

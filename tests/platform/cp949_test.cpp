@@ -217,6 +217,17 @@ TEST(Cp949, AFileOfUtf8AndCp949LinesIsToldMixed)
     const Cp949::Verdict marked = Cp949::judge("\xEF\xBB\xBF" "04,1,2\r\n" + Cp949::encode(QStringLiteral("급여\r\n")));
     EXPECT_EQ(marked.encoding, E::Mixed);
     EXPECT_EQ(marked.cp949Line, 2);
+    // A file of some megabytes, judged in pieces: the lines are counted across them.
+    const QString longLines = QStringLiteral("04,123401234567,1000,급여,김민준\r\n").repeated(100000);
+    const Cp949::Verdict longCp949 = Cp949::judge(Cp949::encode(longLines) + QStringLiteral("가").toUtf8());
+    EXPECT_EQ(longCp949.encoding, E::Mixed);
+    EXPECT_EQ(longCp949.utf8Line, 100001);
+    EXPECT_EQ(longCp949.cp949Line, 1);
+    const Cp949::Verdict longUtf8 = Cp949::judge(longLines.toUtf8() + Cp949::encode(QStringLiteral("\n\n가")));
+    EXPECT_EQ(longUtf8.encoding, E::Mixed);
+    EXPECT_EQ(longUtf8.utf8Line, 1);
+    EXPECT_EQ(longUtf8.cp949Line, 100003);
+    EXPECT_EQ(Cp949::encodingOf(longLines.toUtf8()), E::Utf8);
     // Either alone is what it is.
     EXPECT_EQ(Cp949::encodingOf(cp949Lines), E::Cp949);
     EXPECT_EQ(Cp949::encodingOf(Cp949::decode(cp949Lines).toUtf8()), E::Utf8);
