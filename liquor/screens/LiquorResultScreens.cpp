@@ -300,6 +300,11 @@ ListSearchDecl Tqv_j_ichesearch_frm::searchDecl()
     };
     // On the range path the earlier rows stay until the answer fills the list.
     s.statementClearsList = true;
+    s.onRow = [this](const qvx::ResultSet &rs, int gridRow, int row) {
+        if (gridRow == 1)
+            m_listed.clear();
+        m_listed.append(LiquorListedTransfer::read(rs, row));
+    };
     s.searched = [this](const QString &sql, int rows) { inquirySearched(sql, rows); };
     return s;
 }
@@ -314,8 +319,14 @@ QString Tqv_j_ichesearch_frm::statement()
     const QString sql = InquiryByFilter(f, &refusal);
     if (stateOptionsRefused(refusal == Refusal::NoStateOption))
         return QString();
-    ClearRows();
+    clearListed();
     return sql;
+}
+
+void Tqv_j_ichesearch_frm::clearListed()
+{
+    ClearRows();
+    m_listed.clear();
 }
 
 void Tqv_j_ichesearch_frm::btn_searchClick(QObject *sender)
@@ -342,11 +353,8 @@ void Tqv_j_ichesearch_frm::btn_sendTClick()
         prompt().message(QStringLiteral("조회할 데이터가 존재하지 않습니다."));
         return;
     }
-    QList<QStringList> rows;
-    for (int r = 1; r <= n; ++r)
-        rows << RowCells(r);
     const QDateTime now = qvx::Clock::now();
-    const LiquorInquiryRows requests = LiquorWholeInquiry(rows, session, now.toString(QStringLiteral("yyyyMMdd")),
+    const LiquorInquiryRows requests = LiquorWholeInquiry(m_listed, session, now.toString(QStringLiteral("yyyyMMdd")),
                                                           now.toString(QStringLiteral("HHmmss")));
     // One batch per kind: each with its own numbers, rows, commit and
     // registration; a refused batch is rolled back by the sender.
@@ -377,8 +385,8 @@ void Tqv_j_ichesearch_frm::btn_sendTClick()
         }
     }
     m_unsentRowsListed = false;
-    setRange(grd_ichelist->Cells(lrSeqNo, 1).toInt(), grd_ichelist->Cells(lrSeqNo, n).toInt());
-    ClearRows();
+    setRange(m_listed.first().seqNo.toInt(), m_listed.last().seqNo.toInt());
+    clearListed();
 }
 
 void Tqv_j_ichesearch_frm::showInquiryFailure(const QString &text)
@@ -390,12 +398,12 @@ void Tqv_j_ichesearch_frm::showInquiryFailure(const QString &text)
 
 void Tqv_j_ichesearch_frm::removeCollectionRows()
 {
-    const int n = DataRowCount(grd_ichelist, 1);
-    int kept = n;
+    int kept = int(m_listed.size());
     grd_ichelist->BeginUpdate();
-    for (int r = n; r >= 1; --r) {
-        if (grd_ichelist->Cells(lrGubun, r) != QLatin1String("20"))
+    for (int r = kept; r >= 1; --r) {
+        if (!m_listed[r - 1].collection())
             continue;
+        m_listed.removeAt(r - 1);
         if (kept == 1)
             grd_ichelist->ClearRows(1, 1); // the list keeps its one empty row
         else
@@ -406,6 +414,11 @@ void Tqv_j_ichesearch_frm::removeCollectionRows()
     for (int r = 1; r <= kept; ++r)
         grd_ichelist->SetCells(lrNo, r, QString::number(r));
     grd_ichelist->EndUpdate();
+    // The totals count what is left.
+    m_totals.clear();
+    for (const LiquorListedTransfer &t : std::as_const(m_listed))
+        m_totals.add(t.gubun, t.srFlag, t.errCode, t.price);
+    m_totalsGrid->show(m_totals);
 }
 
 void Tqv_j_ichesearch_frm::btn_sendSClick()
@@ -418,8 +431,8 @@ void Tqv_j_ichesearch_frm::btn_sendSClick()
     const int row = grd_ichelist->Row();
     if (row < 1)
         return;
-    const QStringList cells = RowCells(row);
-    const QString gubun = cells[lrGubun];
+    const LiquorListedTransfer transfer = m_listed.value(row - 1);
+    const QString &gubun = transfer.gubun;
     if (gubun != QLatin1String("20") && gubun != QLatin1String("30")) {
         prompt().message(QStringLiteral("현재 조회하고자 하는  원 이체전문의 거래구분이 데이터가 없거나 정확하지 않습니다. "
                                         "확인하시기 바랍니다."));
@@ -432,10 +445,10 @@ void Tqv_j_ichesearch_frm::btn_sendSClick()
     const RequestResult r = gubun == QLatin1String("20")
         ? sender.sendRows(RequestBatch::bySeqNo(QString::fromLatin1(IcheResult102Row::ServiceCode),
                                                 QStringLiteral("icheresult_102")),
-                          QList<IcheResult102Row>{LiquorCollectionInquiry(cells, session, date, time)})
+                          QList<IcheResult102Row>{LiquorCollectionInquiry(transfer, session, date, time)})
         : sender.sendRows(RequestBatch::bySeqNo(QString::fromLatin1(IcheResult103Row::ServiceCode),
                                                 QStringLiteral("icheresult_103")),
-                          QList<IcheResult103Row>{LiquorPaymentInquiry(cells, session, date, time)});
+                          QList<IcheResult103Row>{LiquorPaymentInquiry(transfer, session, date, time)});
     if (!RequestWentOut(r))
         return;
     auto *dialog = new Tqv_ichesearchsub_frm({session, dm}, this, ResultDetailKind::Liquor);

@@ -355,6 +355,8 @@ TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
     EXPECT_EQ(count("icheresult_103"), 0);
     ASSERT_EQ(DataRowCount(s->grd_ichelist, 1), 1);
     EXPECT_EQ(cell(s, lrGubun, 1), S("30"));
+    EXPECT_EQ(figure(s, 3, 2), S("1"));
+    EXPECT_EQ(figure(s, 3, 3), S("3,000"));
     EXPECT_EQ(s->ResultSeqFrom, 0);
 
     // Sending again asks only for what did not go out.
@@ -507,6 +509,11 @@ TEST_F(OneBatchBankLiquorResults, AnAnswerWhileTheBusyQuestionIsOpenLeavesTheUns
     EXPECT_EQ(cell(s, lrSeqNo, 2), S("7"));
     EXPECT_EQ(cell(s, lrNo, 1), S("1"));
     EXPECT_EQ(cell(s, lrNo, 2), S("2"));
+    // The totals count the two payments left, no collection.
+    EXPECT_EQ(figure(s, 3, 2), S("2"));
+    EXPECT_EQ(figure(s, 3, 3), S("13,000"));
+    EXPECT_EQ(figure(s, 1, 2), S("0"));
+    EXPECT_EQ(figure(s, 2, 2), S("2"));
 
     // Sending again asks for the payments alone (the withdrawn batch's rows
     // stay stored, never registered).
