@@ -514,6 +514,7 @@ TEST_F(OneBatchBankLiquorResults, AnAnswerWhileTheBusyQuestionIsOpenLeavesTheUns
     EXPECT_EQ(figure(s, 3, 3), S("13,000"));
     EXPECT_EQ(figure(s, 1, 2), S("0"));
     EXPECT_EQ(figure(s, 2, 2), S("2"));
+    SavePicture(s, "liquor_inquiry_payments_left_for_the_retry");
 
     // Sending again asks for the payments alone (the withdrawn batch's rows
     // stay stored, never registered).
