@@ -439,10 +439,7 @@ bool CheckAcctNo(const QString &bankCode, const QString &acctNo)
 
 std::optional<QString> StoredAccountNo(const QString &typed)
 {
-    const QString text = typed.trimmed();
-    const QString digits = DelChar(text, u'-');
-    if (text.isEmpty())
-        return QString();
+    const QString digits = DelChar(typed.trimmed(), u'-');
     if (digits.isEmpty() || !qvx::isAsciiDigits(digits))
         return std::nullopt;
     return digits;

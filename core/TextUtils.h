@@ -121,9 +121,9 @@ QString FormatAcctNo(const QString &bankCode, const QString &acctNo);
 // True when the account number is valid for the bank (texts as given).
 bool CheckAcctNo(const QString &bankCode, const QString &acctNo);
 // The account number a screen stores: the text without its hyphens and the
-// blanks around it, when that leaves ASCII digits alone (an empty text stays
-// empty); none for any other text (letters, other signs, blanks inside, only
-// hyphens).
+// blanks around it, when that leaves ASCII digits alone; none for any other
+// text (empty or blank, letters, other signs, blanks inside, only hyphens): a
+// transfer to no account reaches the bank only to be refused there.
 // Every screen that stores an account refuses it with its account message.
 std::optional<QString> StoredAccountNo(const QString &typed);
 // The account message of the transfer and payee screens.

@@ -1,5 +1,6 @@
 #include "liquor/LiquorSend.h"
 
+#include "core/RequestMessages.h"
 #include "core/DayLog.h"
 #include "core/RequestSender.h"
 #include "core/SeqNo.h"
@@ -192,11 +193,12 @@ QString LiquorSendFailureMessage(const LiquorSendOutcome &outcome)
                    ? QStringLiteral("데이터베이스에 오류가 발생하여 전문번호를 생성하지 못하였습니다. 관리자에게 문의하시기 바랍니다.")
                    : QString();
     case LiquorSendOutcome::RowFailed:
-        return QStringLiteral("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.");
+        return WithServerReason(QStringLiteral("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다."),
+                                outcome.error);
     case LiquorSendOutcome::OpenCommitFailed:
     case LiquorSendOutcome::CommitFailed:
     case LiquorSendOutcome::RegisterFailed:
-        return QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error");
+        return WithServerReason(QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"), outcome.error);
     case LiquorSendOutcome::Sent:
     case LiquorSendOutcome::Withdrawn:
         break;

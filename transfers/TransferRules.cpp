@@ -44,8 +44,9 @@ AmountCheck CheckTransferAmount(QStringView text)
         return check;
     }
     // A stray comma ("1,0,0", ",5", a field cut one byte off "1,000,00"), a
-    // fraction or a sign is no amount of whole won, however many digits it holds.
-    if (!read.isWhole() || read.negative) {
+    // fraction or a sign ('+' as well as '-') is no amount of whole won,
+    // however many digits it holds.
+    if (!read.isWhole() || read.hasSign) {
         check.fault = AmountFault::NotWhole;
         return check;
     }

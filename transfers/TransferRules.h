@@ -33,9 +33,10 @@ struct AmountCheck
 
 // The one amount rule of entry, row edit, reload and conversion: the text
 // (surrounding white space ignored), plain digits or digits in correct
-// thousands groups, must be a positive whole number of at most 13 digits.
-// Empty or zero: Missing; a fraction, a sign, any other comma or character:
-// NotWhole; 14 digits or more: TooLarge.
+// thousands groups (full-width ones read as the digits they are), must be a
+// positive whole number of at most 13 digits. Empty or zero: Missing; a
+// fraction, a sign ('+' or '-'), any other comma or character: NotWhole; 14
+// digits or more: TooLarge.
 AmountCheck CheckTransferAmount(QStringView text);
 
 // --- codes ----------------------------------------------------------------------
