@@ -68,11 +68,14 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    // Stores and commits `rows` amt_search rows from `first` on.
+    // Stores and commits `rows` amt_search rows of the session's user from
+    // `first` on (a batch is the rows of its user).
     void storeRows(qint64 first, int rows)
     {
         for (int i = 0; i < rows; ++i)
-            server->exec(S("insert into amt_search(SeqNo, sr_flag) values(%1, '1')").arg(first + i));
+            server->exec(S("insert into amt_search(SeqNo, userid, sr_flag) values(%1, '%2', '1')")
+                             .arg(first + i)
+                             .arg(session.LoginUserId));
     }
 
     static qvx::test::TestServer *server;
