@@ -90,12 +90,13 @@ public:
     void createTableIfMissing(const QString &table, const QString &createStatement);
 
 protected:
-    // An answer of `bytes` so far: refused past the cap, and told to the meter.
-    void checkAnswer(qint64 bytes)
+    // An answer of `bytes` so far, in a buffer of `held` bytes: refused past
+    // the cap, and what it holds told to the meter.
+    void checkAnswer(qint64 bytes, qint64 held)
     {
         refuseLongAnswer(bytes);
         if (m_answerMeter)
-            m_answerMeter->grown(bytes);
+            m_answerMeter->grown(qMax(bytes, held));
     }
 
 private:
@@ -112,6 +113,8 @@ public:
     // database's memory than one client's share (SQLite; elsewhere the same
     // as connect()). connect() is for the server's own work.
     virtual std::unique_ptr<DbConnection> connectForClient() { return connect(); }
+    // The server serves at most this many client connections at once.
+    virtual void serveClients(int /*maxConnections*/) {}
     // The database's name as "show tables" reports it (column Tables_in_<name>).
     virtual QString name() const = 0;
 };

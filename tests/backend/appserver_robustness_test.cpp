@@ -1028,9 +1028,10 @@ TEST_P(AnswerMemory, TheAnswerIsTheOnlyCopyAndIsRefusedPastTheCap)
 }
 
 // Four clients each asking for a 100 MB answer at once, under a room for
-// answers in flight of 200 MiB: what does not fit is refused as busy (not
-// built beside the others: 1,758 MB for four of 456 MB), one answer at
-// least is made whole, and a small answer is served meanwhile.
+// answers in flight of 300 MiB (half of it the connections' floors): what
+// does not fit is refused as busy (not built beside the others: 1,758 MB for
+// four of 456 MB), one answer at least is made whole, a small answer is
+// served meanwhile, and the server holds about the room, not twice it.
 TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
 {
     const QString big = onMariaDb() ? QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
@@ -1038,7 +1039,7 @@ TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
                                     : QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
                                                      "where n < 1000) select hex(zeroblob(50000)) as x from s");
     const TestServer::Config config = serverConfig(
-        TestServer::Config{true, [](qvx::ServerOptions &o) { o.maxAnswerBytes = 200LL << 20; }, true, false, nullptr});
+        TestServer::Config{true, [](qvx::ServerOptions &o) { o.maxAnswerBytes = 300LL << 20; }, true, false, nullptr});
     const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory(
         [&] {
             TestServer server(config);
@@ -1086,7 +1087,7 @@ TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
         3LL << 30);
     ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
     EXPECT_EQ(peak.result, 0);
-    EXPECT_LT(peak.growth, 320LL << 20);
+    EXPECT_LT(peak.growth, 400LL << 20);
 }
 
 QVX_ON_EVERY_BACKEND(AnswerMemory);
