@@ -1091,3 +1091,189 @@ TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
 }
 
 QVX_ON_EVERY_BACKEND(AnswerMemory);
+
+namespace {
+
+class AnswerRoom : public qvx::testing::BackendTest
+{
+};
+
+// Sends the bytes for at most `ms` (a server that reads no further leaves
+// the rest unsent); how many were sent.
+qint64 sendFor(int fd, const QByteArray &bytes, int ms)
+{
+    const timeval timeout{0, 200 * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    QElapsedTimer timer;
+    timer.start();
+    qint64 sent = 0;
+    while (sent < bytes.size() && timer.elapsed() < ms) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            break;
+    }
+    return sent;
+}
+
+QByteArray manyRequests(int count, const QString &sql, int firstId = 1)
+{
+    QByteArray all;
+    for (int i = 0; i < count; ++i)
+        all += request(firstId + i, QStringLiteral("cms_select1"), sql);
+    return all;
+}
+
+// Reads answer frames until `count` came (or the connection ended); how
+// many of them were not "ok".
+int readAnswers(int fd, int count, int *read)
+{
+    QByteArray in;
+    int refused = 0;
+    *read = 0;
+    char chunk[65536];
+    while (*read < count) {
+        while (in.size() >= 4 && in.size() >= 4 + qint64(qFromBigEndian<quint32>(in.constData()))) {
+            const qint64 length = qFromBigEndian<quint32>(in.constData());
+            if (!in.mid(4, 40).contains("\"ok\":true"))
+                ++refused;
+            in.remove(0, qsizetype(length + 4));
+            ++*read;
+        }
+        if (*read >= count)
+            break;
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            break;
+        in.append(chunk, qsizetype(n));
+    }
+    return refused;
+}
+
+} // namespace
+
+// Peers that leave their answers unread, at the default options: one sends
+// 44,000 "select 1", others 12 answers of 1 MB and 1,100 "select 1", one
+// reads at 10 KB/s, as many of each as the machine has cores. None of them
+// reads; a pipelining client gets every one of its 2,000 selects answered,
+// and a client logged in before, and a new one each round, are served,
+// small answers and one past its floor alike. The attackers are slowed (their
+// requests wait unread), not given more room, so the server holds little.
+TEST_P(AnswerRoom, PeersThatReadNothingNeitherRefuseOthersNorTakeTheServersMemory)
+{
+    const TestServer::Config config = serverConfig();
+    const int each = qBound(2, QThread::idealThreadCount(), 16);
+    const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory(
+        [&] {
+            TestServer server(config);
+            auto victim = server.newClient();
+            // Rows of 100,000 characters: 5 MB and 1 MB.
+            const QString text = onMariaDb() ? QStringLiteral("repeat('y', 100000)") : QStringLiteral("hex(zeroblob(50000))");
+            const QString rows = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
+                                                "where n < %1) select %2 as x from s");
+            const QString big = rows.arg(50).arg(text);
+            const QString megabyte = rows.arg(10).arg(text);
+            std::atomic<bool> stop{false};
+            std::vector<std::thread> peers;
+            std::vector<int> fds;
+            std::mutex mutex;
+            const auto opened = [&] {
+                const int fd = rawSocketTo(server.port());
+                if (fd >= 0 && sendAndReadAnswer(fd, openRequest()).contains("true")) {
+                    std::lock_guard lock(mutex);
+                    fds.push_back(fd);
+                    return fd;
+                }
+                return -1;
+            };
+            for (int i = 0; i < each; ++i) {
+                peers.emplace_back([&] {
+                    if (const int fd = opened(); fd >= 0)
+                        sendFor(fd, manyRequests(44000, QStringLiteral("select 1")), 3000);
+                });
+                peers.emplace_back([&] {
+                    if (const int fd = opened(); fd >= 0)
+                        sendFor(fd, manyRequests(12, megabyte) + manyRequests(1100, QStringLiteral("select 1"), 100),
+                                3000);
+                });
+            }
+            // 10 KB a second of answers of 5 MB.
+            peers.emplace_back([&] {
+                const int fd = opened();
+                if (fd < 0)
+                    return;
+                sendFor(fd, manyRequests(4, big), 3000);
+                char chunk[1024];
+                while (!stop) {
+                    for (int k = 0; k < 10; ++k)
+                        ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+                    QThread::msleep(1000);
+                }
+            });
+            // Pipelined and read: each of its own selects is answered.
+            std::atomic<int> pipelinedRefused{-1}, pipelinedRead{0};
+            peers.emplace_back([&] {
+                const int fd = opened();
+                if (fd < 0)
+                    return;
+                const QByteArray all = manyRequests(2000, QStringLiteral("select 1 as one, 'abc' as t"));
+                std::thread sender([&] { sendFor(fd, all, 20000); });
+                int read = 0;
+                pipelinedRefused = readAnswers(fd, 2000, &read);
+                pipelinedRead = read;
+                sender.join();
+            });
+            QThread::msleep(1500);
+            // The attack holds: the unread answers wait.
+            int failed = 0;
+            QString firstFailure;
+            qint64 mostBuffered = 0;
+            for (int round = 0; round < 20; ++round) {
+                mostBuffered = qMax(mostBuffered, server.context().bufferedBytes());
+                QString failure;
+                try {
+                    if (victim->select(QStringLiteral("select count(*) as n from bank")).valueInt(0, QStringLiteral("n")) <= 0)
+                        failure = QStringLiteral("nothing found");
+                    else if (victim->select(big).recordCount() != 50)
+                        failure = QStringLiteral("the large answer came short");
+                    else if (server.newClient()->select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")) != 1)
+                        failure = QStringLiteral("the new client's select");
+                } catch (const AppServerError &e) {
+                    failure = e.message();
+                }
+                if (!failure.isEmpty() && failed++ == 0)
+                    firstFailure = failure;
+                QThread::msleep(100);
+            }
+            const qint64 heldAboveFloors = server.context().answerRoom().heldAboveFloors();
+            QDeadlineTimer pipelined(30000);
+            while (pipelinedRefused < 0 && !pipelined.hasExpired())
+                QThread::msleep(20);
+            stop = true;
+            for (const int fd : fds)
+                ::shutdown(fd, SHUT_RDWR);
+            for (auto &t : peers)
+                t.join();
+            for (const int fd : fds)
+                ::close(fd);
+            std::fprintf(stderr, "%d peers reading nothing; %d of 20 rounds failed%s%s; pipelined %d read, %d "
+                                 "refused; at most %lld bytes of requests held, %lld of answers above the floors\n",
+                         2 * each + 1, failed, failed ? ", first: " : "", qPrintable(firstFailure),
+                         int(pipelinedRead), int(pipelinedRefused), mostBuffered, heldAboveFloors);
+            if (failed > 0)
+                return 10 + failed;
+            if (pipelinedRefused != 0 || pipelinedRead != 2000)
+                return 2;
+            // Their further requests wait in the network's buffers, not the server's.
+            if (mostBuffered > 64LL << 20)
+                return 3;
+            return 0;
+        },
+        3LL << 30);
+    ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
+    EXPECT_EQ(peak.result, 0);
+    EXPECT_LT(peak.growth, 256LL << 20);
+}
+
+QVX_ON_EVERY_BACKEND(AnswerRoom);

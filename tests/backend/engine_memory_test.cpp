@@ -5,6 +5,7 @@
 // server's own work (message numbers, registrations) runs.
 
 #include "backend/ServerContext.h"
+#include "backend/SqliteDatabase.h"
 #include "backend/SqliteMemory.h"
 #include "platform/AppServer.h"
 #include "support/PeakMemory.h"
@@ -12,6 +13,7 @@
 
 #include <QDeadlineTimer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -77,16 +79,17 @@ QString clientRound(qvx::TcpAppServer &app, int round)
 } // namespace
 
 // The peer of the attack opens connection after connection, each holding
-// large values (30 MB, past what the shared room leaves) or small ones (the
+// large values (12 MB or more, past what the shared room leaves) or small ones (the
 // many that drained the old first-come room kept for small connections),
 // while a client logged in before and a fresh one each round are served at
 // the default options: every connection's floor is its own.
 TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirMemory)
 {
     // Enough large holders to take what the clients may hold but a small
-    // room, and enough small ones (1.6 MB each) to drain such a room; each
+    // room, and enough small ones (1.6 MB each) to drain such a room, as
+    // about 40 drained the one kept for small connections before; each
     // runs a statement that counts, so the rounds are few.
-    constexpr int Large = 14;
+    constexpr int Large = 8;
     constexpr int Small = 40;
     constexpr int Rounds = 10;
     const qvx::sqlitememory::Limits limits = qvx::sqlitememory::limitsFor(qvx::ServerOptions().maxConnections);
@@ -120,7 +123,7 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
                 threads.emplace_back([&, i] {
                     while (!stop) {
                         try {
-                            server.newClient()->select(holdingStatement(i < Large ? 250 : 12));
+                            server.newClient()->select(holdingStatement(i < Large ? 100 : 20));
                         } catch (const AppServerError &e) {
                             if (e.message().contains(QLatin1String("Server busy: the statements of other connections")))
                                 ++poolFull;
@@ -130,11 +133,12 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
                     }
                 });
             }
-            // The attack takes the shared room whole.
+            // The attack takes what it can, and holds it.
             QDeadlineTimer filled(10000);
             qint64 most = 0;
             while (poolFull == 0 && !filled.hasExpired())
                 QThread::msleep(5);
+            QThread::msleep(3000);
             int failed = 0;
             QString firstFailure;
             for (int round = 1; round <= Rounds; ++round) {
@@ -195,6 +199,85 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
     // The engine's limit with the allocator's room around blocks that the
     // attackers make and drop again and again; the answers are small.
     EXPECT_LT(peak.growth, limits.hardLimit * 2);
+}
+
+// At the level of the engine's allocator, without the timing of running
+// statements: connections that each take all they may (the first ones up to
+// their ceiling, the later ones what is left) leave a connection logged in
+// before, and a new one, their floors; together they stay within what
+// clients may hold.
+TEST(EngineMemory, EveryConnectionKeepsItsFloorWhileOthersTakeAllTheyMay)
+{
+    namespace memory = qvx::sqlitememory;
+    qvx::SqliteDatabase(QStringLiteral(":memory:")).serveClients(qvx::ServerOptions().maxConnections);
+    const memory::Limits limits = memory::current();
+    struct Held
+    {
+        memory::Share *share;
+        std::vector<void *> blocks;
+    };
+    const auto take = [](Held &h, qint64 bytes, int block) {
+        const memory::Scope scope(h.share);
+        qint64 got = 0;
+        while (got < bytes) {
+            void *p = sqlite3_malloc(block);
+            if (!p)
+                break;
+            h.blocks.push_back(p);
+            got += block;
+        }
+        return got;
+    };
+    const auto release = [](Held &h) {
+        for (void *p : h.blocks)
+            sqlite3_free(p);
+        h.blocks.clear();
+        memory::releaseShare(h.share);
+    };
+    Held victim{memory::newShare(), {}};
+    std::vector<Held> attackers;
+    qint64 taken = 0;
+    for (int i = 0; i < limits.connections - 2; ++i) {
+        attackers.push_back({memory::newShare(), {}});
+        taken += take(attackers.back(), 64LL << 20, 256 * 1024);
+    }
+    EXPECT_LE(taken, limits.clients);
+    EXPECT_GE(taken, limits.clients - limits.floor * 2 - (1 << 20));
+    // What an ordinary statement takes, in the engine's small blocks.
+    const qint64 ordinary = limits.floor - 64 * 1024;
+    EXPECT_EQ(take(victim, ordinary, 4096), ordinary);
+    Held fresh{memory::newShare(), {}};
+    EXPECT_EQ(take(fresh, ordinary, 4096), ordinary);
+    // Past its floor, a connection finds the room the others took.
+    EXPECT_EQ(take(victim, 1 << 20, 4096) < (1 << 20), true);
+    EXPECT_EQ(memory::takeRefusal(victim.share).left(12), QStringLiteral("Server busy:"));
+    for (Held &h : attackers)
+        release(h);
+    release(victim);
+    release(fresh);
+}
+
+// A statement whose literals alone pass a connection's ceiling while it is
+// prepared (a program of about 125 steps) is refused for its memory, not
+// as too many steps.
+TEST(EngineMemory, AStatementPastTheCeilingWhilePreparedIsRefusedForItsMemory)
+{
+    QTemporaryDir dir;
+    qvx::SqliteDatabase db(dir.filePath(QStringLiteral("m.sqlite")));
+    const auto c = db.connectForClient();
+    for (int literals : {100, 120}) {
+        QStringList values;
+        for (int i = 0; i < literals; ++i)
+            values << QStringLiteral("'%1' as c%2").arg(QString(120000, QLatin1Char('a' + i % 26))).arg(i);
+        try {
+            c->query(QStringLiteral("select ") + values.join(QStringLiteral(", ")));
+            ADD_FAILURE() << literals << " literals were run";
+        } catch (const qvx::DbError &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String("more memory than one connection may use")))
+                << literals << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(c->query(QStringLiteral("select 7 as n")).value(0, 0), QStringLiteral("7"));
+    }
 }
 
 // The engine's limit, the connections' floors and their page caches fit
