@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The server's promise under crashes: the client's send flows (numbered
 # requests, liquor, transfers released by an approver, the automatic send
-# with colliding message numbers) against a real QVXServer that is killed
+# with colliding message numbers), beside a peer that pipelines selects and
+# reads none of the answers, against a real QVXServer that is killed
 # (SIGKILL, now and then SIGTERM) at random moments and started again. Fails
-# on a batch answered 1 and not processed whole, a batch processed half or
+# on a client refused as busy for that peer, on a batch answered 1 and not processed whole, a batch processed half or
 # answered twice, a batch dropped before registering that was processed, or a
 # message number handed out twice. Bounded in time (CRASH_CYCLE_SECONDS, 150
 # by default); the seed is printed and can be given back (CRASH_CYCLE_SEED).

@@ -3,6 +3,7 @@
 // serving everyone else.
 
 #include "backend/ServerContext.h"
+#include "backend/SharedPool.h"
 #include "backend/SqliteDatabase.h"
 #include "platform/AppServer.h"
 #include "platform/JsonWriter.h"
@@ -1277,3 +1278,86 @@ TEST_P(AnswerRoom, PeersThatReadNothingNeitherRefuseOthersNorTakeTheServersMemor
 }
 
 QVX_ON_EVERY_BACKEND(AnswerRoom);
+
+namespace {
+
+// A connection whose receiving buffer is small, so that what the client
+// does not read stays with the server.
+int narrowSocketTo(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int size = 32 * 1024;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval timeout{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+// The room of an answer is held while its bytes wait and given back as they
+// are written; a client that takes no byte for the send time-out is closed,
+// one that reads slowly is not.
+TEST(AppServerLimits, AnAnswersRoomGoesBackAsItIsReadAndAClientThatReadsNothingIsClosed)
+{
+    TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.sendTimeoutMs = 1500; }});
+    const qvx::SharedPool &room = server.context().answerRoom();
+    const QString rows = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) "
+                                        "select hex(zeroblob(50000)) as x from s");
+    // 15 MB, past a connection's floor and what the network's buffers
+    // take: the bytes waiting hold the shared room, and no more.
+    const int silent = narrowSocketTo(server.port());
+    ASSERT_GE(silent, 0);
+    ASSERT_TRUE(sendAndReadAnswer(silent, openRequest()).contains("true"));
+    const QByteArray ask = request(1, QStringLiteral("cms_select1"), rows.arg(150));
+    ASSERT_EQ(::send(silent, ask.constData(), size_t(ask.size()), MSG_NOSIGNAL), ask.size());
+    QDeadlineTimer held(5000);
+    while (room.heldAboveFloors() == 0 && !held.hasExpired())
+        QThread::msleep(10);
+    QThread::msleep(200);
+    EXPECT_GT(room.heldAboveFloors(), 4LL << 20);
+    EXPECT_LT(room.heldAboveFloors(), 15LL << 20);
+
+    // 300 KB read 16 KB at a time, a read every 300 ms: slow, never silent
+    // for the time-out.
+    const int slow = narrowSocketTo(server.port());
+    ASSERT_GE(slow, 0);
+    ASSERT_TRUE(sendAndReadAnswer(slow, openRequest()).contains("true"));
+    const QByteArray slowAsk = request(2, QStringLiteral("cms_select1"), rows.arg(3));
+    ASSERT_EQ(::send(slow, slowAsk.constData(), size_t(slowAsk.size()), MSG_NOSIGNAL), slowAsk.size());
+    QThread::msleep(500);
+    QByteArray slowAnswer;
+    char chunk[16 * 1024];
+    qint64 expected = -1;
+    while (expected < 0 || slowAnswer.size() < expected) {
+        const ssize_t n = ::recv(slow, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            break;
+        slowAnswer.append(chunk, qsizetype(n));
+        if (expected < 0 && slowAnswer.size() >= 4)
+            expected = 4 + qint64(qFromBigEndian<quint32>(slowAnswer.constData()));
+        QThread::msleep(300);
+    }
+    EXPECT_EQ(slowAnswer.size(), expected);
+    EXPECT_TRUE(slowAnswer.mid(4, 40).contains("\"ok\":true"));
+
+    // The silent one was closed meanwhile (what the network's buffers
+    // took of its answer is all it gets), and its room given back.
+    EXPECT_EQ(room.heldAboveFloors(), 0);
+    qint64 silentGot = 0;
+    for (ssize_t n = 1; n > 0; silentGot += qMax<ssize_t>(n, 0))
+        n = ::recv(silent, chunk, sizeof chunk, 0);
+    EXPECT_LT(silentGot, 10LL << 20);
+    ::close(silent);
+    ::close(slow);
+    EXPECT_EQ(server.client().select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")), 1);
+}
+
