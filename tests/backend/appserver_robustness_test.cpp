@@ -495,9 +495,13 @@ TEST(AppServerLimits, UnfinishedRequestsOfAllConnectionsTogetherAreCapped)
 namespace {
 
 // A blocking loopback connection without Qt, for a thread of its own.
-int rawSocketTo(quint16 port)
+// `receiveBuffer` (bytes, 0: the system's): a small one keeps what the
+// client does not read with the server, not in the network's buffers.
+int rawSocketTo(quint16 port, int receiveBuffer = 0)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -1279,29 +1283,6 @@ TEST_P(AnswerRoom, PeersThatReadNothingNeitherRefuseOthersNorTakeTheServersMemor
 
 QVX_ON_EVERY_BACKEND(AnswerRoom);
 
-namespace {
-
-// A connection whose receiving buffer is small, so that what the client
-// does not read stays with the server.
-int narrowSocketTo(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int size = 32 * 1024;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const timeval timeout{10, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-} // namespace
 
 // The room of an answer is held while its bytes wait and given back as they
 // are written; a client that takes no byte for the send time-out is closed,
@@ -1314,7 +1295,7 @@ TEST(AppServerLimits, AnAnswersRoomGoesBackAsItIsReadAndAClientThatReadsNothingI
                                         "select hex(zeroblob(50000)) as x from s");
     // 15 MB, past a connection's floor and what the network's buffers
     // take: the bytes waiting hold the shared room, and no more.
-    const int silent = narrowSocketTo(server.port());
+    const int silent = rawSocketTo(server.port(), 32 * 1024);
     ASSERT_GE(silent, 0);
     ASSERT_TRUE(sendAndReadAnswer(silent, openRequest()).contains("true"));
     const QByteArray ask = request(1, QStringLiteral("cms_select1"), rows.arg(150));
@@ -1328,7 +1309,7 @@ TEST(AppServerLimits, AnAnswersRoomGoesBackAsItIsReadAndAClientThatReadsNothingI
 
     // 300 KB read 16 KB at a time, a read every 300 ms: slow, never silent
     // for the time-out.
-    const int slow = narrowSocketTo(server.port());
+    const int slow = rawSocketTo(server.port(), 32 * 1024);
     ASSERT_GE(slow, 0);
     ASSERT_TRUE(sendAndReadAnswer(slow, openRequest()).contains("true"));
     const QByteArray slowAsk = request(2, QStringLiteral("cms_select1"), rows.arg(3));
