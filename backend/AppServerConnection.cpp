@@ -3,7 +3,6 @@
 #include "backend/ClientSocket.h"
 #include "backend/ServerContext.h"
 #include "backend/ServerSession.h"
-#include "backend/SharedPool.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "backend/SharedPool.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
-
-#include "backend/SharedPool.h"
 
 #include <atomic>
 #include <memory>

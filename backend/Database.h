@@ -46,6 +46,9 @@ class DbConnection
 public:
     virtual ~DbConnection();
 
+    // Another connection to the same database whose memory counts with this
+    // one's (a client's second connection); null where nothing is counted.
+    virtual std::unique_ptr<DbConnection> connectBeside() { return nullptr; }
     // Runs a statement that gives rows (SELECT, "show tables", ...).
     virtual ResultSet query(const QString &sql) = 0;
     // The same rows as the protocol's JSON text ({"columns":[...],"rows":[[...]]},

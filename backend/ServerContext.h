@@ -53,9 +53,10 @@ public:
 
     // Room for the answers of all connections, being made or waiting to be
     // read (options().maxAnswerBytes in all): each connection holds what its
-    // answers really take and gives it back as they are written, and has
-    // AnswerFloorBytes of it whatever the others hold. A connection with
-    // more than its floor unread is not read further (ReadPauseBytes).
+    // answers really take and gives it back as they are written, and has a
+    // floor of it whatever the others hold: AnswerFloorBytes, or less where
+    // the floors of options().maxConnections would take more than half the
+    // room.
     static constexpr qint64 AnswerFloorBytes = 2LL * 1024 * 1024;
     SharedPool &answerRoom() { return m_answerRoom; }
     // Unread answers past which a connection's further requests wait: its

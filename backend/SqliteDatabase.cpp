@@ -174,7 +174,13 @@ public:
     // A client's connection (`client`) holds a bounded share of the engine's
     // memory; the server's own connections only the engine's limit.
     SqliteConnection(const QString &file, QString name, bool client)
-        : m_name(std::move(name)), m_share(client ? sqlitememory::newShare() : nullptr)
+        : SqliteConnection(file, std::move(name), client ? sqlitememory::newShare() : nullptr)
+    {
+    }
+
+    // Counted to `share` (taken over; null: the server's own connection).
+    SqliteConnection(const QString &file, QString name, sqlitememory::Share *share)
+        : m_file(file), m_name(std::move(name)), m_share(share)
     {
         const sqlitememory::Scope scope(m_share);
         const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db,
@@ -225,6 +231,15 @@ public:
             }
         }
         sqlitememory::releaseShare(m_share);
+    }
+
+    // A client's second connection holds memory within the same floor and
+    // ceiling as its first.
+    std::unique_ptr<DbConnection> connectBeside() override
+    {
+        if (!m_share)
+            return nullptr;
+        return std::make_unique<SqliteConnection>(m_file, m_name, sqlitememory::shareAgain(m_share));
     }
 
     ResultSet query(const QString &sql) override
@@ -730,6 +745,7 @@ private:
     }
 
     sqlite3 *m_db = nullptr;
+    QString m_file;
     QString m_name;
     sqlitememory::Share *m_share = nullptr; // null: the server's own connection
     int m_busyTimeoutMs = 5000;

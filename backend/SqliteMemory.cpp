@@ -228,6 +228,12 @@ Share *newShare()
     return new Share(std::move(pool));
 }
 
+Share *shareAgain(Share *share)
+{
+    share->references.fetch_add(1, std::memory_order_relaxed);
+    return share;
+}
+
 void releaseShare(Share *share)
 {
     if (share)

@@ -53,6 +53,8 @@ Limits current();
 // and its last block is freed.
 class Share;
 Share *newShare();
+// The same share for one more owner (a client's second connection).
+Share *shareAgain(Share *share);
 void releaseShare(Share *share);
 // Why the engine last refused the share memory (empty: it did not); asked
 // once the engine reports it is out of memory, and cleared.

@@ -280,6 +280,25 @@ TEST(EngineMemory, AStatementPastTheCeilingWhilePreparedIsRefusedForItsMemory)
     }
 }
 
+// A client's two connections (its transaction's and the one that reads what
+// others committed) are one holder of the engine's memory: as many clients
+// as the server serves each open both.
+TEST(EngineMemory, AClientsSecondConnectionHoldsWithinTheSameShare)
+{
+    QTemporaryDir dir;
+    qvx::SqliteDatabase db(dir.filePath(QStringLiteral("m.sqlite")));
+    db.serveClients(4);
+    std::vector<std::unique_ptr<qvx::DbConnection>> connections;
+    for (int i = 0; i < 4; ++i) {
+        connections.push_back(db.connectForClient());
+        connections.push_back(connections.back()->connectBeside());
+        ASSERT_TRUE(connections.back());
+        EXPECT_EQ(connections.back()->query(QStringLiteral("select 7 as n")).value(0, 0), QStringLiteral("7"));
+    }
+    connections.clear();
+    db.serveClients(qvx::ServerOptions().maxConnections);
+}
+
 // The engine's limit, the connections' floors and their page caches fit
 // together whatever --max-connections is.
 TEST(EngineMemory, FloorsPageCachesAndTheEngineLimitFitTogether)
