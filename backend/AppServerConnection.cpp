@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -79,11 +80,17 @@ public:
     {
         if (bytes <= m_taken)
             return;
-        if (m_context.answerRoom().take(m_holder, bytes - m_taken) != SharedPool::None)
+        if (m_context.answerRoom().take(m_holder, bytes - m_taken) != SharedPool::None) {
+            // Its buffer goes as the refusal leaves the answer, before the
+            // database has read and dropped the rest of the rows (on MariaDB
+            // that takes as long as the rows take to come): the room goes
+            // back now, for the answers made beside it.
+            m_context.answerRoom().give(m_holder, std::exchange(m_taken, 0));
             throw DbError(QStringLiteral("Server busy: the answers being made or waiting to be read on all "
                                          "connections take the server's room for answers (%1 bytes); the "
                                          "statement was stopped, try again shortly")
                               .arg(m_context.options().maxAnswerBytes));
+        }
         m_taken = bytes;
     }
 
