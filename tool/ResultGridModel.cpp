@@ -2,8 +2,9 @@
 
 namespace tool {
 
-ResultGridModel::ResultGridModel(QObject *parent)
+ResultGridModel::ResultGridModel(const QString &providerName, QObject *parent)
     : QAbstractTableModel(parent)
+    , m_providerName(providerName)
 {
 }
 

@@ -13,7 +13,9 @@ class ResultGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit ResultGridModel(QObject *parent = nullptr);
+    // The provider names the server side the packets come from ("dspselect1").
+    explicit ResultGridModel(const QString &providerName, QObject *parent = nullptr);
+    QString providerName() const { return m_providerName; }
 
     // Shows another answer in place of the current one.
     void setResult(const qvx::ResultSet &result);
@@ -26,6 +28,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    QString m_providerName;
     qvx::ResultSet m_result;
 };
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QThread>
 
 namespace {
 
@@ -115,7 +116,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name, int x, int y)
     d->setObjectName(QString::fromLatin1(name));
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setCalendarPopup(true);
-    d->setGeometry(x, y, 96, 21); // wide enough for the date in this font
+    d->setGeometry(x, y, 82, 21);
     return d;
 }
 
@@ -141,8 +142,11 @@ bool isEnterKey(const QEvent *event)
 
 Tt_frm::Tt_frm(QWidget *parent)
     : QWidget(parent)
-    , m_cds(new tool::ResultGridModel(this))
+    , cds(new tool::ResultGridModel(QStringLiteral("dspselect1"), this))
+    , cds1(new tool::ResultGridModel(QStringLiteral("dspinsert1"), this))
 {
+    cds->setObjectName(QStringLiteral("cds"));
+    cds1->setObjectName(QStringLiteral("cds1"));
     setObjectName(QStringLiteral("t_frm"));
     setWindowTitle(QStringLiteral("Ferrun"));
     setWindowIcon(ProgramIcon());
@@ -189,8 +193,8 @@ void Tt_frm::buildControls()
     dtpkr_start = datePicker(KitSimplePanel3, "dtpkr_start", 151, 14);
     Label7 = new QLabel(QStringLiteral("~"), KitSimplePanel3);
     Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->move(252, 18);
-    dtpkr_end = datePicker(KitSimplePanel3, "dtpkr_end", 264, 14);
+    Label7->move(246, 19);
+    dtpkr_end = datePicker(KitSimplePanel3, "dtpkr_end", 265, 14);
     Label2 = fieldLabel(KitSimplePanel3, "Label2", QStringLiteral("테이블 목록"), 408, 15);
     // Not editable: a table is browsed when one is chosen from the list.
     cmb = new QComboBox(KitSimplePanel3);
@@ -206,7 +210,7 @@ void Tt_frm::buildControls()
     // Read-only: the grid shows the last answer; changes go through the memo.
     DBGrid1 = new QTableView(KitSimplePanel4);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_cds);
+    DBGrid1->setModel(cds);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setShowGrid(true);
@@ -281,7 +285,7 @@ void Tt_frm::Button1Click()
 void Tt_frm::ListTables()
 {
     ShowAnswer(scktconnect.select(QStringLiteral("show tables")));
-    const QStringList names = tool::TableNames(m_cds->result());
+    const QStringList names = tool::TableNames(cds->result());
     if (names.isEmpty())
         return; // the list stays as it was
     cmb->clear();
@@ -343,11 +347,14 @@ void Tt_frm::FormClose()
 {
     if (scktconnect.isOpen())
         scktconnect.disconnect();
+    // Gives the closed connection a moment to reach the server before the
+    // program ends.
+    QThread::msleep(100);
 }
 
 void Tt_frm::ShowAnswer(const qvx::ResultSet &answer)
 {
-    m_cds->setResult(answer);
+    cds->setResult(answer);
     DBGrid1->resizeColumnsToContents();
     QHeaderView *header = DBGrid1->horizontalHeader();
     for (int c = 0; c < header->count(); ++c)

@@ -78,6 +78,10 @@ private:
     QTableView *DBGrid1 = nullptr;
 
     tool::ToolLink scktconnect;
-    tool::ResultGridModel *m_cds = nullptr;
+    // The packets the server answered, shown by the grid.
+    tool::ResultGridModel *cds = nullptr;
+    // The statements' dataset beside it; the window sends statements through
+    // the link and keeps nothing here.
+    tool::ResultGridModel *cds1 = nullptr;
     bool m_activated = false;
 };

@@ -207,14 +207,39 @@ void TCustomComboEdit::RebuildGlyph()
     }
 }
 
+QRect EditButtonPlace(int width, int height, int buttonWidth, TEditBorderKind border)
+{
+    const int b = buttonWidth < 0 ? 0 : buttonWidth;
+    switch (border) {
+    case eb3D: // client (width - b - 4, 0, b, height - 4), inside 2 pixels
+        return QRect(width - b - 4 + 2, 0 + 2, b, height - 4);
+    case ebFlat: // client (width - b - 2, 2, b, height - 4), inside 1 pixel
+        return QRect(width - b - 2 + 1, 2 + 1, b, height - 4);
+    case ebNone:
+        break;
+    }
+    return QRect(width - b, 0, b, height);
+}
+
+TEditBorderKind TCustomComboEdit::BorderKind() const
+{
+    if (!hasFrame())
+        return ebNone;
+    return FCtl3D ? eb3D : ebFlat;
+}
+
+void TCustomComboEdit::SetCtl3D(bool v)
+{
+    if (KitTakeNew(FCtl3D, v)) {
+        PlaceButton();
+        update();
+    }
+}
+
 void TCustomComboEdit::PlaceButton()
 {
-    const int b = FButtonWidth < 0 ? 0 : FButtonWidth;
-    if (!hasFrame())
-        FBtnControl->setGeometry(width() - b, 0, b, height());
-    else
-        FBtnControl->setGeometry(width() - b - 2, 2, b, height() - 4);
-    FButton->setGeometry(0, 0, b, FBtnControl->height());
+    FBtnControl->setGeometry(EditButtonPlace(width(), height(), FButtonWidth, BorderKind()));
+    FButton->setGeometry(0, 0, FBtnControl->width(), FBtnControl->height());
     SetTextRect();
 }
 

@@ -65,6 +65,13 @@ private:
 // function restores the platform's.
 void SetSelectionTextSource(std::function<std::optional<QString>()> source);
 
+enum TEditBorderKind { ebNone, eb3D, ebFlat };
+
+// Where the side button's holder lies in an edit of width x height for its
+// border: the class library places it in the client area (inside a 3D border
+// of 2 pixels or a flat one of 1), given here in the edit's own coordinates.
+QRect EditButtonPlace(int width, int height, int buttonWidth, TEditBorderKind border);
+
 class TCustomComboEdit : public QLineEdit
 {
     Q_OBJECT
@@ -107,6 +114,10 @@ public:
     void SetEnabled(bool v);
     TColor Color() const { return FColor; }
     void SetColor(TColor c);
+    // A border (Qt's frame) is sunken with Ctl3D, else a flat line.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool v);
+    TEditBorderKind BorderKind() const;
     TEditButton *Button() const { return FButton; }
     QWidget *ButtonContainer() const { return FBtnControl; }
 
@@ -190,6 +201,7 @@ private:
     QWidget *FBtnControl = nullptr;
     TEditButton *FButton = nullptr;
     int FButtonWidth = 21;
+    bool FCtl3D = true;
     QKeyCombination FClickKey = QKeyCombination(Qt::AltModifier, Qt::Key_Down);
     bool FDirectInput = true;
     bool FReadOnly = false;

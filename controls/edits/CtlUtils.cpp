@@ -19,6 +19,11 @@ QRgb rgbOf(TColor c)
     return qRgb(GetRValue(v), GetGValue(v), GetBValue(v));
 }
 
+TColor colorOf(QRgb c)
+{
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
 // Opaque where the pixel is not of the mask colour.
 QImage withTransparency(const QImage &src, QRgb mask)
 {
@@ -54,14 +59,23 @@ void DrawBitmapTransparent(QPainter &p, const QImage &bitmap, TColor maskColor, 
         p.drawImage(target, bitmap, source);
         return;
     }
-    QRgb mask;
+    TColor mask;
     if (bitmap.format() == QImage::Format_Mono || bitmap.format() == QImage::Format_MonoLSB)
-        mask = qRgb(255, 255, 255);
+        mask = clWhite;
     else if (maskColor == MaskBottomLeft)
-        mask = bitmap.pixel(0, bitmap.height() - 1);
+        mask = colorOf(bitmap.pixel(0, bitmap.height() - 1));
     else
-        mask = rgbOf(maskColor);
-    p.drawImage(target, withTransparency(bitmap.copy(source), mask));
+        mask = maskColor;
+    TransparentStretchBlt(p, x, y, w, h, bitmap, sx, sy, sw, sh, mask);
+}
+
+void TransparentStretchBlt(QPainter &dest, int x, int y, int w, int h, const QImage &source, int sx, int sy, int sw,
+                           int sh, TColor maskColor)
+{
+    if (source.isNull() || w == 0 || h == 0 || sw <= 0 || sh <= 0)
+        return;
+    // pixels of the mask colour become see-through, then the copy is stretched
+    dest.drawImage(QRect(x, y, w, h), withTransparency(source.copy(sx, sy, sw, sh), rgbOf(maskColor)));
 }
 
 void DrawBitmapRectTransparent(QPainter &p, int x, int y, int w, int h, const TRect &source, const QImage &bitmap,
@@ -70,7 +84,7 @@ void DrawBitmapRectTransparent(QPainter &p, int x, int y, int w, int h, const TR
     DrawBitmapTransparent(p, bitmap, maskColor, x, y, w, h, source.Left, source.Top, source.Width(), source.Height());
 }
 
-QImage CellBitmap(const QImage &source, int columns, int index, int rows)
+TCellGraphic CellBitmap(const TCellGraphic &source, int columns, int index, int rows)
 {
     if (columns < 1)
         columns = 1;
@@ -78,9 +92,26 @@ QImage CellBitmap(const QImage &source, int columns, int index, int rows)
         rows = 1;
     if (index < 0)
         index = 0;
-    const int w = source.width() / columns;
-    const int h = source.height() / rows;
-    return source.copy((index % columns) * w, (index / columns) * h, w, h);
+    const int w = source.Image.width() / columns;
+    const int h = source.Image.height() / rows;
+    const QPoint at((index % columns) * w, (index / columns) * h);
+    TCellGraphic cell;
+    cell.Transparent = source.Transparent;
+    if (source.IsBitmap) {
+        cell.Image = source.Image.copy(QRect(at, QSize(w, h)));
+        cell.TransparentColor = source.TransparentColor;
+        return cell;
+    }
+    cell.Image = QImage(w, h, QImage::Format_RGB32);
+    cell.Image.fill(rgbOf(clSilver));
+    QPainter p(&cell.Image);
+    p.drawImage(-at, source.Image);
+    return cell;
+}
+
+QImage CellBitmap(const QImage &source, int columns, int index, int rows)
+{
+    return CellBitmap(TCellGraphic{source}, columns, index, rows).Image;
 }
 
 QImage MakeDisabledBitmap(const QImage &bitmap, TColor maskColor, TColor background, bool highlight,
@@ -141,15 +172,40 @@ bool OwnsActiveWindow()
     return active && active->thread() == QThread::currentThread();
 }
 
+void DropMessage(QObject *receiver, QEvent::Type type)
+{
+    if (!receiver || type == QEvent::Quit)
+        return;
+    QCoreApplication::removePostedEvents(receiver, int(type));
+}
+
 void PaintParentBackground(QWidget *control, QPainter &p)
 {
     QWidget *parent = control ? control->parentWidget() : nullptr;
     if (!parent)
         return;
-    p.save();
     const QRect area = control->geometry();
-    parent->render(&p, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground);
-    p.restore();
+    if (area.isEmpty())
+        return;
+    // Each layer is rendered into an image of its own: a sibling that is
+    // transparent too paints what lies under it in turn, and a render nested
+    // in another painter's render would land at the outer one's offset.
+    const qreal dpr = control->devicePixelRatioF();
+    QImage under((QSizeF(area.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    under.setDevicePixelRatio(dpr);
+    under.fill(Qt::transparent);
+    parent->render(&under, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground);
+    // what the siblings below the control show through it, in stacking order
+    for (QObject *child : parent->children()) {
+        if (child == control)
+            break;
+        auto *sibling = qobject_cast<QWidget *>(child);
+        if (!sibling || sibling->isWindow() || sibling->isHidden() || !sibling->geometry().intersects(area))
+            continue;
+        sibling->render(&under, sibling->pos() - control->pos(), QRegion(sibling->rect()),
+                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    p.drawImage(QPoint(0, 0), under);
 }
 
 QString ShortenText(const QString &text, const std::function<int(const QString &)> &width, int maxWidth)

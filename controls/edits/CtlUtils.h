@@ -3,8 +3,10 @@
 // the speed buttons. Colours are the kit's TColor values; the shared drawing
 // primitives themselves live in the kit (controls/panels/KitGraphics.h).
 
+#include "controls/edits/EAbort.h"
 #include "controls/panels/KitGraphics.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QString>
 #include <cstddef>
@@ -29,6 +31,12 @@ inline TColor PaletteRgb(TColor c) { return (ColorToRGB(c) & 0x00FFFFFFu) | 0x02
 constexpr TColor MaskNone = 0x1FFFFFFF;        // opaque copy
 constexpr TColor MaskBottomLeft = 0x20000000;  // the bitmap's bottom-left pixel
 
+// Copies source rectangle (sx, sy, sw, sh) of source stretched onto
+// (x, y, w, h) of dest, leaving every source pixel of maskColor (an explicit
+// colour) unpainted. An indexed source brings its colour table along.
+void TransparentStretchBlt(QPainter &dest, int x, int y, int w, int h, const QImage &source, int sx, int sy, int sw,
+                           int sh, TColor maskColor);
+
 // Draws source rectangle (sx, sy, sw, sh) of bitmap stretched to (x, y, w, h),
 // leaving pixels of the mask colour unpainted. w or h below 1: the bitmap's
 // size; sw or sh below 1: the whole bitmap. A monochrome bitmap uses white.
@@ -37,8 +45,23 @@ void DrawBitmapTransparent(QPainter &p, const QImage &bitmap, TColor maskColor, 
 void DrawBitmapRectTransparent(QPainter &p, int x, int y, int w, int h, const TRect &source, const QImage &bitmap,
                                TColor maskColor);
 
+// A picture as the cell copy takes it: a bitmap (its pixels as they stand,
+// TransparentColor standing for transparent when Transparent is set) or any
+// other graphic (an icon, a drawing), whose own alpha shows what it covers.
+struct TCellGraphic
+{
+    QImage Image;
+    bool IsBitmap = true;
+    bool Transparent = false;
+    TColor TransparentColor = MaskBottomLeft;
+};
+
 // One cell of a strip of columns x rows equal cells; columns and rows below 1
-// count as 1, a negative index as 0.
+// count as 1, a negative index as 0. A bitmap gives the cell's pixels and its
+// transparent colour; another graphic is drawn shifted by the cell's position
+// over silver. The cell is transparent when the source is.
+TCellGraphic CellBitmap(const TCellGraphic &source, int columns, int index, int rows);
+// The cell of an opaque bitmap.
 QImage CellBitmap(const QImage &source, int columns, int index, int rows);
 
 // The embossed look of a glyph: pixels that are not of the mask colour drawn
@@ -56,10 +79,15 @@ QImage MakeGrayedBitmap(const QImage &bitmap, TColor maskColor);
 void DrawDisabledImage(const TKitImageListItem &list, QPainter &p, int x, int y, int index, bool highlight,
                        TColor shadowColor, TColor highlightColor);
 
+// Takes back the events of a kind posted to receiver and not yet delivered.
+// A quit is never dropped, so a program that was asked to end still ends.
+void DropMessage(QObject *receiver, QEvent::Type type);
+
 // True when the active window is one of this thread's windows.
 bool OwnsActiveWindow();
 
-// Paints, into p, what lies under control on its parent.
+// Paints, into p, what lies under control: its parent, then each visible
+// sibling placed before it that overlaps it.
 void PaintParentBackground(QWidget *control, QPainter &p);
 
 // text cut from the end with "..." until width(text) fits maxWidth; "..."
@@ -81,11 +109,5 @@ inline QString ResourceText(const QString &text) { return text; }
 void MessageBeep();
 void SetMessageBeepHook(std::function<void()> hook);
 
-// The silent abort: unwinds without a message.
-class EAbort : public std::runtime_error
-{
-public:
-    EAbort() : std::runtime_error("Operation aborted") {}
-};
 // "Function not yet implemented" in an information box, then EAbort.
 [[noreturn]] void NotImplemented();

@@ -39,6 +39,16 @@ void TExButtonGlyph::SetBitmap(const QImage &bitmap)
         OnChange();
 }
 
+void TExButtonGlyph::SetTransparentColor(TColor c)
+{
+    if (c == FTransparentColor)
+        return;
+    Invalidate();
+    FTransparentColor = c;
+    if (OnChange)
+        OnChange();
+}
+
 void TExButtonGlyph::SetNumGlyphs(int n)
 {
     if (n == 0)

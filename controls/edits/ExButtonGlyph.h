@@ -30,8 +30,9 @@ public:
     int NumGlyphs() const { return FNumGlyphs; }
     // Values above 5 become 5; 0 is ignored.
     void SetNumGlyphs(int n);
-    // The source's bottom-left pixel.
+    // The source's bottom-left pixel unless set after the bitmap.
     TColor TransparentColor() const { return FTransparentColor; }
+    void SetTransparentColor(TColor c);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment a) { FAlignment = a; }
     bool WordWrap() const { return FWordWrap; }

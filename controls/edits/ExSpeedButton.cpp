@@ -165,6 +165,23 @@ TExSpeedButton::TExSpeedButton(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_Hover);
     resize(25, 25);
     FGlyph.OnChange = [this] { update(); };
+    FActionLink = new TKitActionLink(this, {[this](const QString &c) { SetCaption(c); },
+                                            [this](bool on) { SetEnabled(on); },
+                                            [this](bool on) { setVisible(on); },
+                                            [this](const QString &h) { setToolTip(h); },
+                                            [this](bool on) {
+                                                if (FGroupIndex != 0)
+                                                    SetDown(on);
+                                            },
+                                            [this](const QAction &a) {
+                                                if (!Glyph().isNull())
+                                                    return;
+                                                const QImage glyph = TKitActionLink::ActionGlyph(a);
+                                                if (glyph.isNull())
+                                                    return;
+                                                SetGlyph(glyph);
+                                                FGlyph.SetTransparentColor(RGB(255, 0, 255));
+                                            }});
 }
 
 TExSpeedButton::~TExSpeedButton() = default;
@@ -566,6 +583,8 @@ void TExSpeedButton::Click()
     }
     if (OnClick)
         OnClick(this);
+    else
+        FActionLink->Execute();
 }
 
 void TExSpeedButton::ButtonClick()

@@ -10,6 +10,7 @@
 //     b->OnClick = [this](QObject *Sender) { ... };
 
 #include "controls/edits/ExButtonGlyph.h"
+#include "controls/panels/KitActionLink.h"
 #include "controls/panels/KitGraphics.h"
 #include "controls/panels/KitTypes.h"
 
@@ -113,6 +114,13 @@ public:
     TButtonState PaintedGlyphState() const;
     TExButtonGlyph &ButtonGlyph() { return FGlyph; }
 
+    // The button shows the action's caption, enabled and visible state and
+    // hint; a grouped button is down while the action is checked; with no
+    // glyph of its own it takes the action's icon on magenta, magenta
+    // transparent. A click runs the action when OnClick is not set.
+    QAction *Action() const { return FActionLink->Action(); }
+    void SetAction(QAction *v) { FActionLink->SetAction(v); }
+
     // A click from code: shown down for a moment, then Click.
     void ButtonClick();
     virtual void Click();
@@ -151,6 +159,7 @@ private:
 
     TExButtonGlyph FGlyph;
     QString FCaption;
+    TKitActionLink *FActionLink;
     bool FAllowAllUp = false;
     bool FAllowTimer = false;
     int FGroupIndex = 0;

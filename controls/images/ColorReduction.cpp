@@ -462,23 +462,29 @@ std::vector<std::uint8_t> IndexedToDib(const IndexedImage &image, int colorsUsed
     return b;
 }
 
+std::vector<std::uint8_t> TrueColorToDib(const RgbImage &image, int bits)
+{
+    const int bytes = bits == 32 ? 4 : 3;
+    const std::size_t rowSize = dibRowSize(image.Width, bytes * 8);
+    std::vector<std::uint8_t> b = dibHeaders(image.Width, image.Height, bytes * 8, 0, 0, rowSize);
+    for (int y = 0; y < image.Height; ++y) {
+        std::uint8_t *row = b.data() + 54 + std::size_t(image.Height - 1 - y) * rowSize;
+        for (int x = 0; x < image.Width; ++x) {
+            const std::uint32_t p = image.Pixels[std::size_t(y) * std::size_t(image.Width) + std::size_t(x)];
+            row[x * bytes] = std::uint8_t(blue(p));
+            row[x * bytes + 1] = std::uint8_t(green(p));
+            row[x * bytes + 2] = std::uint8_t(red(p));
+        }
+    }
+    return b;
+}
+
 std::vector<std::uint8_t> BitmapToDibStream(const RgbImage &image, int bits, TReductionMethod method)
 {
-    if (bits == 24) {
-        // The true-colour picture as it is.
-        const std::size_t rowSize = dibRowSize(image.Width, 24);
-        std::vector<std::uint8_t> b = dibHeaders(image.Width, image.Height, 24, 0, 0, rowSize);
-        for (int y = 0; y < image.Height; ++y) {
-            std::uint8_t *row = b.data() + 54 + std::size_t(image.Height - 1 - y) * rowSize;
-            for (int x = 0; x < image.Width; ++x) {
-                const std::uint32_t p = image.Pixels[std::size_t(y) * std::size_t(image.Width) + std::size_t(x)];
-                row[x * 3] = std::uint8_t(blue(p));
-                row[x * 3 + 1] = std::uint8_t(green(p));
-                row[x * 3 + 2] = std::uint8_t(red(p));
-            }
-        }
-        return b;
-    }
+    if (image.Empty() || image.Pixels.size() < std::size_t(image.Width) * std::size_t(image.Height))
+        throw EInvalidGraphic(SInvalidBitmap);
+    if (bits == 24)
+        return TrueColorToDib(image, 24);
     int used = 0;
     const IndexedImage reduced = ReduceColors(image, bits, method, &used);
     return IndexedToDib(reduced, used);

@@ -17,6 +17,10 @@ enum TReductionMethod : std::uint8_t {
     rmGrayscale = 5   // 77 R + 150 G + 29 B, over 256
 };
 
+// The class library's error for a bitmap that holds no picture.
+using EInvalidGraphic = TKitError<struct EInvalidGraphicKind>;
+inline constexpr const char *SInvalidBitmap = "Bitmap image is not valid";
+
 // The method used where none is named.
 extern TReductionMethod DefaultReduction;
 
@@ -32,9 +36,13 @@ int FormatColors(int bits);
 // encoding error".
 IndexedImage ReduceColors(const RgbImage &image, int bits, TReductionMethod method, int *colorsUsed = nullptr);
 
-// The bitmap file image of the picture at bits per pixel (1, 4, 8 reduced
-// by the method; 24 the picture unchanged).
+// The bitmap file image of the picture at bits per pixel: 1, 4 and 8 reduced
+// by the method, 24 the picture unchanged; other depths raise "GIF image
+// encoding error" (a bitmap's own depths are sorted out in BitmapDib.h). An
+// empty picture raises EInvalidGraphic "Bitmap image is not valid".
 std::vector<std::uint8_t> BitmapToDibStream(const RgbImage &image, int bits, TReductionMethod method);
+// The true-colour picture unchanged, at 24 or 32 bits per pixel.
+std::vector<std::uint8_t> TrueColorToDib(const RgbImage &image, int bits);
 // 1 bit up to 2 colours, 4 up to 16, 8 up to 256, 24 above; DefaultReduction.
 std::vector<std::uint8_t> BitmapToDibForColors(const RgbImage &image, int colors);
 

@@ -1,5 +1,6 @@
 #include "controls/images/GifImage.h"
 
+#include "controls/edits/EAbort.h"
 #include "controls/images/GifLzw.h"
 
 #include <algorithm>
@@ -14,6 +15,17 @@ int ColorsToBits(int n)
         if (n == (1 << bits))
             return bits;
     throw EInvalidGraphicOperation(SGifWrongColors);
+}
+
+std::string UnknownExtensionMessage(std::uint8_t label)
+{
+    // The message's "%.2x" is the class library's: hexadecimal digits in
+    // upper case, at least two of them.
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%.2X", unsigned(label));
+    std::string message = SGifUnknownExtension;
+    message.replace(message.find("%.2x"), 4, digits);
+    return message;
 }
 
 int TExtension::FixedLength() const
@@ -40,10 +52,7 @@ void TGIFFrame::decode()
     auto img = std::make_shared<IndexedImage>();
     img->Width = item.Width;
     img->Height = item.Height;
-    // Without any colour table the pixels keep the bits of their codes.
-    int bits = item.ColorBits;
-    if (bits <= 0 && !item.ImageData.empty())
-        bits = std::clamp(int(item.ImageData[0]), 1, 8);
+    const int bits = item.ColorBits;
     if (bits <= 0 || bits > 8)
         throw EInvalidGraphicOperation(SGifWrongColors);
     img->Bits = bits;
@@ -119,6 +128,21 @@ void TGIFFrame::Assign(const TGIFFrame &source)
     const std::vector<std::string> comment = source.FrameComment();
     if (!comment.empty())
         SetFrameComment(comment);
+    if (Owner)
+        Owner->RecalcScreenSize();
+}
+
+void TGIFFrame::Assign(const TGIFImage &source)
+{
+    if (source.Frames.empty()) {
+        ResetFrame();
+    } else {
+        const TGIFFrame &frame = *source.Frames.at(std::size_t(std::max(source.FrameIndex, 0)));
+        if (&frame != this) {
+            Assign(frame);
+            return;
+        }
+    }
     if (Owner)
         Owner->RecalcScreenSize();
 }
@@ -411,11 +435,24 @@ void TGIFImage::RecalcScreenSize()
     ScreenHeight = h;
 }
 
-void TGIFImage::EncodeAllFrames()
+void TGIFImage::EncodeAllFrames(bool releaseBitmaps)
 {
-    for (auto &f : Frames)
-        if (!f->HasData())
-            f->EncodeBitmap();
+    for (auto &f : Frames) {
+        if (f->HasData())
+            continue;
+        const bool withoutPalette = f->TrueColor && !f->Bitmap;
+        f->Item->ImageData.clear();
+        f->EncodeBitmap();
+        if (releaseBitmaps && withoutPalette) {
+            f->TrueColor.reset();
+            f->Bitmap.reset();
+            try {
+                f->FrameBitmap();
+            } catch (const EAbort &) {
+                // stopped by whoever watches the progress: decoded when next shown
+            }
+        }
+    }
     for (auto &f : Frames)
         f->SyncExtensions();
 }
@@ -453,11 +490,7 @@ TExtension readExtension(GifByteReader &r)
     case 0xFE: e.ExtType = ekComment; break;
     case 0x01: e.ExtType = ekPlainText; break;
     case 0xFF: e.ExtType = ekApplication; break;
-    default: {
-        char msg[64];
-        std::snprintf(msg, sizeof msg, SGifUnknownExtension, unsigned(label));
-        throw EInvalidGraphicOperation(msg);
-    }
+    default: throw EInvalidGraphicOperation(UnknownExtensionMessage(label));
     }
     const int fixed = e.FixedLength();
     if (fixed > 0) {
@@ -484,7 +517,7 @@ bool isRepeatExtension(const TExtension &e)
     const std::string id(reinterpret_cast<const char *>(e.Fixed + 1), std::size_t(n));
     const bool known = id == std::string("NETSCAPE2.0").substr(0, std::size_t(n)) ||
                        id == std::string("ANIMEXTS1.0").substr(0, std::size_t(n));
-    return n == 11 && known && e.Data[0].size() >= 3 && e.Data[0][0] == 1;
+    return known && e.Data[0].size() >= 3 && e.Data[0][0] == 1;
 }
 
 } // namespace
@@ -534,6 +567,7 @@ void TGIFImage::ReadGifStream(const std::uint8_t *data, std::size_t count, bool 
 {
     ResetImage();
     if (count == 0) {
+        PaletteModified = true;
         Changed();
         return;
     }
@@ -622,17 +656,18 @@ void TGIFImage::ReadGifStream(const std::uint8_t *data, std::size_t count, bool 
             }
         }
     }
+    PaletteModified = true;
     Changed();
 }
 
-void TGIFImage::ReadData(const std::uint8_t *data, std::size_t size)
+void TGIFImage::ReadSizePrefixed(const std::uint8_t *data, std::size_t size, bool decodeFirst)
 {
     GifByteReader r(data, size);
     const std::uint32_t count = r.ReadDWord();
     // A declared size beyond the data is refused before anything is read.
     if (count > r.Remaining())
         throw EInvalidGraphicOperation(SReadError);
-    ReadGifStream(r.Current(), count, true);
+    ReadGifStream(r.Current(), count, decodeFirst);
 }
 
 // ------------------------------------------------------------ writing
@@ -685,7 +720,7 @@ std::vector<std::uint8_t> TGIFImage::WriteGifStream(bool sizePrefix)
 {
     if (Frames.empty())
         throw EInvalidGraphicOperation(SGifNoData);
-    EncodeAllFrames();
+    EncodeAllFrames(false);
     if (!Image->Comment.empty())
         Version = gv89a;
     std::vector<std::uint8_t> out;

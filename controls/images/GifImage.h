@@ -98,6 +98,9 @@ public:
 
     // Shares the other frame's data; copies its placement and timing.
     void Assign(const TGIFFrame &source);
+    // The picture's current frame (frame 0 when it has none chosen); a
+    // picture without frames empties this one.
+    void Assign(const TGIFImage &source);
     // A frame or picture destination takes this frame (a bitmap destination
     // takes GifFrameImage, GifPicture.h).
     void AssignTo(TGIFFrame &dest) const { dest.Assign(*this); }
@@ -142,6 +145,8 @@ public:
     bool Looping = false;
     int RepeatCount = 1;
     bool Transparent = true;
+    // Set by every whole read: whoever shows the picture takes its colours anew.
+    bool PaletteModified = false;
     GifProgressFn OnProgress;
     // Told after the picture is assigned anew or read whole.
     std::function<void(TGIFImage &)> OnChange;
@@ -157,8 +162,9 @@ public:
     // The GIF held in count bytes; with decodeFirst frame 0 is decoded at once.
     void ReadGifStream(const std::uint8_t *data, std::size_t count, bool decodeFirst);
     void LoadFromBytes(const std::vector<std::uint8_t> &bytes) { ReadGifStream(bytes.data(), bytes.size(), true); }
-    // Form data: a 32-bit byte count, then the file.
-    void ReadData(const std::uint8_t *data, std::size_t size);
+    // A 32-bit byte count, then the file (form data, the clipboard).
+    void ReadSizePrefixed(const std::uint8_t *data, std::size_t size, bool decodeFirst);
+    void ReadData(const std::uint8_t *data, std::size_t size) { ReadSizePrefixed(data, size, true); }
     // The whole picture as a GIF file, with its 32-bit length first when asked.
     std::vector<std::uint8_t> WriteGifStream(bool sizePrefix);
     std::vector<std::uint8_t> SaveToBytes() { return WriteGifStream(false); }
@@ -194,7 +200,10 @@ public:
     [[noreturn]] void SetWidth(int) { throw EInvalidGraphicOperation(SGifCannotResize); }
     [[noreturn]] void SetHeight(int) { throw EInvalidGraphicOperation(SGifCannotResize); }
 
-    void EncodeAllFrames();
+    // Encodes every frame that has no data yet and brings each frame's
+    // extensions in line. With releaseBitmaps a frame made from a true-colour
+    // picture lets that picture go and shows its encoded colours from then on.
+    void EncodeAllFrames(bool releaseBitmaps);
     void RecalcScreenSize();
 
 private:
@@ -202,6 +211,10 @@ private:
     void readFrame(TGIFFrame &frame, class GifByteReader &r);
     IndexedImage m_empty;
 };
+
+// "Unrecognized extension block: %.2x" for the label, as the class library
+// formats it ("Unrecognized extension block: 3A").
+std::string UnknownExtensionMessage(std::uint8_t label);
 
 // 2..256 as a power of two gives 1..8; anything else raises "Wrong number
 // of colors; must be a power of 2".

@@ -122,44 +122,69 @@ QImage LoadGifFormData(const QByteArray &formData, QString *error)
         error);
 }
 
+namespace {
+
+QByteArray asBytes(const std::vector<std::uint8_t> &bytes, std::size_t from = 0)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data() + from), qsizetype(bytes.size() - from));
+}
+
+const std::uint8_t *bytesOf(const QByteArray &bytes)
+{
+    return reinterpret_cast<const std::uint8_t *>(bytes.constData());
+}
+
+QString gifClipboardMime() { return PictureFormats::clipboardMime(QString::fromLatin1(GifClipboardFormat)); }
+QString iconClipboardMime() { return PictureFormats::clipboardMime(QString::fromLatin1(IconClipboardFormat)); }
+
+} // namespace
+
 void SaveGifToMimeData(TGIFImage &gif, QMimeData &mime)
 {
     if (gif.GifFrameCount() > 0)
         mime.setImageData(GifFrameImage(gif.GifFrameAt(0)));
-    const std::vector<std::uint8_t> bytes = gif.SaveToBytes();
-    mime.setData(GifMimeType, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+    const std::vector<std::uint8_t> prefixed = gif.WriteGifStream(true);
+    mime.setData(gifClipboardMime(), asBytes(prefixed));
+    mime.setData(GifMimeType, asBytes(prefixed, 4));
 }
 
 bool LoadGifFromMimeData(TGIFImage &gif, const QMimeData &mime)
 {
-    if (mime.hasFormat(GifMimeType)) {
+    if (mime.hasFormat(gifClipboardMime())) {
+        const QByteArray bytes = mime.data(gifClipboardMime());
+        gif.ReadSizePrefixed(bytesOf(bytes), std::size_t(bytes.size()), false);
+    } else if (mime.hasFormat(GifMimeType)) {
         const QByteArray bytes = mime.data(GifMimeType);
-        gif.ReadGifStream(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()), false);
-        if (gif.GifFrameCount() > 0)
-            gif.FrameIndex = 0;
-        return true;
-    }
-    if (mime.hasImage()) {
+        gif.ReadGifStream(bytesOf(bytes), std::size_t(bytes.size()), false);
+    } else if (mime.hasImage()) {
         gif.ResetImage();
         AddGifFrame(gif, qvariant_cast<QImage>(mime.imageData()));
         gif.Changed();
         return true;
+    } else {
+        return false;
     }
-    return false;
+    if (gif.GifFrameCount() > 0)
+        gif.FrameIndex = 0;
+    return true;
 }
 
 void SaveIconToMimeData(const TIcon &icon, QMimeData &mime)
 {
-    const std::vector<std::uint8_t> bytes = SaveIconFile(icon);
-    mime.setData(IconMimeType, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+    const QByteArray bytes = asBytes(SaveIconFile(icon));
+    mime.setData(iconClipboardMime(), bytes);
+    mime.setData(IconMimeType, bytes);
     if (!icon.Image.isNull())
         mime.setImageData(icon.Image);
 }
 
 bool LoadIconFromMimeData(TIcon &icon, const QMimeData &mime)
 {
-    if (!mime.hasFormat(IconMimeType))
-        return false;
-    const QByteArray bytes = mime.data(IconMimeType);
-    return LoadIconFile(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()), icon);
+    for (const QString &format : {iconClipboardMime(), QString::fromLatin1(IconMimeType)}) {
+        if (mime.hasFormat(format)) {
+            const QByteArray bytes = mime.data(format);
+            return LoadIconFile(bytesOf(bytes), std::size_t(bytes.size()), icon);
+        }
+    }
+    return false;
 }

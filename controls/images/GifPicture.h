@@ -19,6 +19,10 @@ inline constexpr const char *GifMimeType = "image/gif";
 // How the program's picture loading (PictureFormats.h) names GIF files.
 inline constexpr const char *GifDescription = "CompuServe GIF Image";
 inline constexpr const char *IconMimeType = "image/vnd.microsoft.icon";
+// The clipboard formats registered by name: the GIF with its 32-bit size
+// first, and an icon file.
+inline constexpr const char *GifClipboardFormat = "GIF Image";
+inline constexpr const char *IconClipboardFormat = "Pelion Icon";
 
 // The frame's picture (see-through where its transparent colour is): an
 // indexed frame as an 8-bit QImage over the frame's own pixels (no copy).
@@ -40,8 +44,10 @@ void DrawGif(QPainter &p, const QRect &rect, TGIFImage &gif);
 QImage LoadGifPicture(const QByteArray &bytes, QString *error = nullptr);
 QImage LoadGifFormData(const QByteArray &formData, QString *error = nullptr);
 
-// Clipboard: the whole GIF under "image/gif" and frame 0 as an image;
-// reading prefers "image/gif", then a plain image.
+// Clipboard: frame 0 as an image, and the whole GIF under "GIF Image" (its
+// 32-bit size first) and under "image/gif"; reading prefers "GIF Image",
+// then "image/gif", then a plain image. An icon goes as an icon file under
+// "Pelion Icon" and "image/vnd.microsoft.icon", with its image.
 void SaveGifToMimeData(TGIFImage &gif, QMimeData &mime);
 bool LoadGifFromMimeData(TGIFImage &gif, const QMimeData &mime);
 void SaveIconToMimeData(const TIcon &icon, QMimeData &mime);

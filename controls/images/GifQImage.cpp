@@ -61,9 +61,7 @@ QImage SharedIndexedQImage(const std::shared_ptr<const IndexedImage> &image, Gif
     return out;
 }
 
-namespace {
-
-bool indexedPicture(const QImage &image, IndexedImage &out)
+bool IndexedFromQImage(const QImage &image, IndexedImage &out)
 {
     if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
         image.format() != QImage::Format_MonoLSB)
@@ -84,12 +82,10 @@ bool indexedPicture(const QImage &image, IndexedImage &out)
     return true;
 }
 
-} // namespace
-
 int AddGifFrame(TGIFImage &gif, const QImage &image)
 {
     IndexedImage indexed;
-    if (indexedPicture(image, indexed))
+    if (IndexedFromQImage(image, indexed))
         return gif.AddFrame(indexed);
     if (!image.isNull() && image.hasAlphaChannel()) {
         QImage onMagenta(image.size(), QImage::Format_RGB32);

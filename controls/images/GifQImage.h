@@ -22,6 +22,10 @@ QImage SharedIndexedQImage(const std::shared_ptr<const IndexedImage> &image, Gif
 // ends, see-through for the transparent colour).
 QVector<QRgb> IndexedColorTable(const IndexedImage &image, GifColor transparent = GifNoColor);
 
+// An opaque monochrome or 8-bit indexed picture with its colour table (bits
+// 1, 4 or 8 by the table's size); false for any other.
+bool IndexedFromQImage(const QImage &image, IndexedImage &out);
+
 // A new frame from a picture: indexed pictures of up to 256 colours are kept
 // as they are, others are reduced when written; pictures with see-through
 // pixels put them on magenta and make that the transparent colour.

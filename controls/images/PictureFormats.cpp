@@ -21,6 +21,11 @@ QString extensionOf(const QString &fileName)
 
 } // namespace
 
+QString PictureFormats::clipboardMime(const QString &formatName)
+{
+    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(formatName);
+}
+
 void PictureFormats::registerFormat(const Format &format)
 {
     unregisterFormat(format.extension);

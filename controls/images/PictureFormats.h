@@ -24,6 +24,11 @@ public:
         Loader load;
     };
 
+    // The MIME name of a clipboard format the system knows by its registered
+    // name ("GIF Image"), in the form Qt gives such formats, so that other
+    // programs find the data under that name.
+    static QString clipboardMime(const QString &formatName);
+
     // A later registration of the same extension replaces the earlier one.
     static void registerFormat(const Format &format);
     static void unregisterFormat(const QString &extension);

@@ -1,15 +1,20 @@
 #include "controls/panels/KitApplication.h"
 
 #include "controls/panels/KitAppWide.h"
+#include "controls/panels/KitInstanceMark.h"
 #include "platform/EditGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSysInfo>
 #include <algorithm>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 // ============================================================ timer items
 
@@ -217,17 +222,33 @@ QString TKitIniCtrl::GetUserName() const
 
 // ============================================================ application
 
-TKitApplication::TKitApplication(QObject *parent)
+namespace {
+QString programFileName()
+{
+    return QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString("kit");
+}
+} // namespace
+
+TKitApplication::TKitApplication(QObject *parent) : TKitApplication(programFileName(), parent) {}
+
+TKitApplication::TKitApplication(const QString &InstanceName, QObject *parent)
     : QObject(parent), FOptions(std::make_unique<TKitIniCtrl>()), FPool(std::make_unique<TKitTimerPool>(nullptr, 50))
 {
-    const QString exe = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString("kit");
-    FInstanceLock = std::make_unique<QLockFile>(QDir::temp().filePath(exe + ".instance.lock"));
-    FInstanceLock->setStaleLockTime(0);
-    FPrevInstance = !FInstanceLock->tryLock(0);
+    FInstanceMark = std::make_unique<TKitInstanceMark>(InstanceName);
+    FPrevInstance = FInstanceMark->AlreadyExisted();
     SetLogFile(QString());
+    // the monotonic clock counts nanoseconds; a tick counter counts milliseconds
+    FPerformanceFrequency = QElapsedTimer::isMonotonic() ? 1000000000 : 1000;
 }
 
-TKitApplication::~TKitApplication() = default;
+// The mark goes last: a copy started meanwhile still sees this one.
+TKitApplication::~TKitApplication()
+{
+    FOptions.reset();
+    FChecker = QImage();
+    FPool.reset();
+    FInstanceMark.reset();
+}
 
 quint16 TKitApplication::AddTimer(int Interval, TNotifyEvent Event)
 {
@@ -330,22 +351,41 @@ QString PathFor(TKitPathPrefix Kind, bool WithSlash)
 {
     QString p;
     switch (Kind) {
-    case ppWindows: p = QDir::homePath(); break;
-    case ppSystem: p = QDir::rootPath(); break;
+    case ppWindows: p = WindowsDir(); break;
+    case ppSystem: p = SystemDir(); break;
     case ppProgram: p = KitProgramDir(); break;
     case ppFixed: return QString();
     }
     return WithSlash ? WithBackslash(p) : WithoutBackslash(p);
 }
 
+QString WindowsDir()
+{
+    return QStringLiteral("/etc");
+}
+
+QString SystemDir()
+{
+    return QStringLiteral("/usr/lib");
+}
+
 QString SystemUserName()
 {
-    QString u = qEnvironmentVariable("USER");
-    if (u.isEmpty())
-        u = qEnvironmentVariable("USERNAME");
+    // the account the process runs as, which the environment cannot feign
+    QString u;
+    std::vector<char> buf(16384);
+    struct passwd pw, *found = nullptr;
+    if (getpwuid_r(geteuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_name)
+        u = QString::fromLocal8Bit(found->pw_name);
     if (u.isEmpty())
         return "Unknown";
     return u.left(63);
+}
+
+int WindowsMinorVersion()
+{
+    const QStringList parts = QSysInfo::kernelVersion().split('.');
+    return parts.size() > 1 ? parts[1].toInt() : 0;
 }
 
 int KitSIColorDepth()

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class QLockFile;
+class TKitInstanceMark;
 class TKitTimerPool;
 
 // Errors of the timer pool (the class library's list and resource errors).
@@ -135,7 +135,10 @@ class TKitApplication : public QObject
 {
     Q_OBJECT
 public:
+    // Takes the single-instance mark named after the program's file (a test
+    // may give another name); PrevInstance tells whether a copy held it.
     explicit TKitApplication(QObject *parent = nullptr);
+    TKitApplication(const QString &InstanceName, QObject *parent);
     ~TKitApplication() override;
 
     TKitIniCtrl *Options() const { return FOptions.get(); }
@@ -154,6 +157,9 @@ public:
     int MaxLogSize = 0;
     quint8 OptionBits = 0x36;
     bool PrevInstance() const { return FPrevInstance; }
+    // Ticks per second of the clock that times short spans (QElapsedTimer's
+    // monotonic clock, read at creation).
+    qint64 PerformanceFrequency() const { return FPerformanceFrequency; }
 
 private:
     std::unique_ptr<TKitIniCtrl> FOptions;
@@ -163,7 +169,8 @@ private:
     TColor FCheckerColor = clNone;
     QString FLogFile;
     bool FPrevInstance = false;
-    std::unique_ptr<QLockFile> FInstanceLock;
+    qint64 FPerformanceFrequency = 0;
+    std::unique_ptr<TKitInstanceMark> FInstanceMark;
 };
 
 // The process-wide application object, made on first use.
@@ -174,6 +181,16 @@ bool IsBlank(const QString &S);
 QString WithBackslash(const QString &Path);
 QString WithoutBackslash(const QString &Path);
 QString KitProgramDir();
+// The nearest real folders of this system: the Windows folder is where the
+// system keeps its own settings ("/etc"), the system folder where its shared
+// libraries are ("/usr/lib").
+QString WindowsDir();
+QString SystemDir();
+// ppWindows, ppSystem and ppProgram give the folders above; ppFixed none.
 QString PathFor(TKitPathPrefix Kind, bool WithSlash);
+// The logged-on user's name (at most 63 characters), "Unknown" when the
+// system cannot tell.
 QString SystemUserName();
 int KitSIColorDepth();
+// The minor number of the running system's version (the kernel's: 1 for 6.1).
+int WindowsMinorVersion();

@@ -18,7 +18,27 @@ TKitCustomButton::TKitCustomButton(QWidget *parent)
     FFontFx->OnChange = [this](QObject *s) { GetChange(s); };
     FGlyph.OnChange = [this](QObject *) { GetChange(nullptr); };
     FLink.OnChange = [this](QObject *) { RefreshGlyph(); };
+    FActionLink = new TKitActionLink(this, {[this](const QString &c) { SetCaption(c); },
+                                            [this](bool on) { SetEnabled(on); },
+                                            [this](bool on) { SetVisible(on); },
+                                            [this](const QString &h) { setToolTip(h); },
+                                            nullptr,
+                                            [this](const QAction &a) { TakeActionGlyph(a); }});
     connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TKitCustomButton::TakeActionGlyph(const QAction &a)
+{
+    const QImage glyph = TKitActionLink::ActionGlyph(a);
+    if (glyph.isNull()) {
+        SetGlyph(QImage());
+        return;
+    }
+    // a glyph of the button's own stays; one taken from the action follows it
+    if (!Glyph().isNull() && !FGlyphFromAction)
+        return;
+    SetGlyph(glyph);
+    FGlyphFromAction = true;
 }
 
 TKitCustomButton::~TKitCustomButton()
@@ -45,6 +65,7 @@ void TKitCustomButton::SetColor(TColor v)
 
 void TKitCustomButton::SetGlyph(const QImage &v)
 {
+    FGlyphFromAction = false;
     SetImageList(nullptr);
     FGlyph.SetBitmap(v);
     update();
@@ -136,6 +157,8 @@ void TKitCustomButton::Click()
 {
     if (OnClick)
         OnClick(this);
+    else
+        FActionLink->Execute();
 }
 
 void TKitCustomButton::paintEvent(QPaintEvent *)

@@ -12,6 +12,7 @@
 // Enter pressed in an edit field of a dialog does not click the button unless
 // it is the Default button; Enter or Space on the focused button clicks it.
 
+#include "controls/panels/KitActionLink.h"
 #include "controls/panels/KitCaptions.h"
 #include "controls/panels/KitContainers.h"
 #include "controls/panels/KitGlyph.h"
@@ -77,6 +78,13 @@ public:
     int DrawState() const { return FDrawState; }
     quint16 RepeatTimer() const { return FTimerId; }
 
+    // The button shows the action's caption, enabled and visible state and
+    // hint; with no glyph of its own it takes the action's icon (a button
+    // whose action has no icon shows none). A click runs the action when
+    // OnClick is not set.
+    QAction *Action() const { return FActionLink->Action(); }
+    void SetAction(QAction *v) { FActionLink->SetAction(v); }
+
     // ---- events ----
     TNotifyEvent OnClick;
     TNotifyEvent OnEnter;
@@ -111,6 +119,9 @@ private:
     TKitGlyph FGlyph;
     QPointer<TKitCustomImageList> FImageList;
     TKitChangeLink FLink;
+    TKitActionLink *FActionLink;
+    bool FGlyphFromAction = false;
+    void TakeActionGlyph(const QAction &a);
     int FIndex[2] = {0, 0};
     TColor FColor = clBtnFace;
     bool FMultiLine = false;

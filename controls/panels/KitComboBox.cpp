@@ -454,7 +454,8 @@ void TKitCustomComboBox::paintEvent(QPaintEvent *e)
         FrameRect(p, r, clBtnFace);
         InflateRect(r, -1, -1);
         FrameRect(p, r, clWindow);
-    } else if (FFlat) {
+    } else {
+        // the raised look: always when not flat, else while hovered or focused
         FrameRect(p, TRect(1, 1, r.Right, r.Bottom), clWindowFrame);
         FrameRect(p, TRect(0, 0, r.Right - 1, r.Bottom - 1), clBtnFace);
         TRect e2 = r;

@@ -616,10 +616,22 @@ void TKitImageListItem::ReadContent(KitMemoryStream &s, const KitItemHeader &h)
 
 // ============================================================ containers
 
+TKitChangeLink::~TKitChangeLink()
+{
+    if (FSender)
+        FSender->UnRegisterLink(this);
+}
+
+void TKitChangeLink::Change()
+{
+    if (OnChange)
+        OnChange(FSender);
+}
+
 TKitBaseContainer::~TKitBaseContainer()
 {
     while (!FLinks.empty()) {
-        FLinks.back()->Sender = nullptr;
+        FLinks.back()->FSender = nullptr;
         FLinks.pop_back();
     }
 }
@@ -628,7 +640,9 @@ void TKitBaseContainer::RegisterLink(TKitChangeLink *Link)
 {
     if (!Link)
         return;
-    Link->Sender = this;
+    if (Link->FSender && Link->FSender != this)
+        Link->FSender->UnRegisterLink(Link);
+    Link->FSender = this;
     if (std::find(FLinks.begin(), FLinks.end(), Link) == FLinks.end())
         FLinks.push_back(Link);
 }
@@ -638,7 +652,7 @@ void TKitBaseContainer::UnRegisterLink(TKitChangeLink *Link)
     auto it = std::find(FLinks.begin(), FLinks.end(), Link);
     if (it == FLinks.end())
         return;
-    (*it)->Sender = nullptr;
+    (*it)->FSender = nullptr;
     FLinks.erase(it);
 }
 

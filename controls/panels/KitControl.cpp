@@ -305,13 +305,22 @@ void TCustomControl::changeEvent(QEvent *e)
     QWidget::changeEvent(e);
     if (e->type() == QEvent::FontChange)
         FontChanged();
+    else if (e->type() == QEvent::PaletteChange)
+        SysColorChanged();
+}
+
+bool TCustomControl::event(QEvent *e)
+{
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::ApplicationPaletteChange)
+        SysColorChanged();
+    return done;
 }
 
 // ======================================================== TKitCustomControl
 
 TKitCustomControl::TKitCustomControl(QWidget *parent) : TCustomControl(parent)
 {
-    FChangeLink.Sender = this;
     FChangeLink.OnChange = [this](QObject *Sender) { ImageListChanged(Sender); };
     resize(100, 40);
     SetTabStop(false);
@@ -328,6 +337,12 @@ TKitCustomControl::~TKitCustomControl()
 void TKitCustomControl::SetFlat(bool v)
 {
     if (KitTakeNew(FFlat, v))
+        update();
+}
+
+void TKitCustomControl::SysColorChanged()
+{
+    if (!Transparent())
         update();
 }
 

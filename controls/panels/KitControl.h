@@ -120,6 +120,8 @@ protected:
     virtual void FontChanged() { update(); }
     virtual void ColorChanged() { update(); }
     virtual void Ctl3DChanged() { update(); }
+    // The system colours (the application's or the control's palette) changed.
+    virtual void SysColorChanged() { update(); }
     virtual void MouseEnterMsg() {}
     virtual void MouseLeaveMsg() {}
     // Whether a left press starts a click (csClickEvents).
@@ -138,6 +140,8 @@ protected:
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void changeEvent(QEvent *e) override;
+    // The application's palette change reaches no changeEvent.
+    bool event(QEvent *e) override;
 
 private:
     std::intptr_t FTag = 0;
@@ -162,12 +166,27 @@ public:
     virtual bool HasImage(int ListIndex, int ImageIndex) const = 0;
 };
 
-// A link through which an image list tells a control that it changed.
+class TKitBaseContainer;
+
+// A link through which a container (an image list) tells a control that it
+// changed. It is registered with one container at a time and leaves it when
+// destroyed, so a container never calls a link that is gone.
 class TKitChangeLink {
 public:
-    QObject *Sender = nullptr;
+    TKitChangeLink() = default;
+    ~TKitChangeLink();
+    TKitChangeLink(const TKitChangeLink &) = delete;
+    TKitChangeLink &operator=(const TKitChangeLink &) = delete;
+
+    // The container the link is registered with, or none.
+    TKitBaseContainer *Sender() const { return FSender; }
     TNotifyEvent OnChange;
-    void Change() { if (OnChange) OnChange(Sender); }
+    // Calls OnChange with the container.
+    void Change();
+
+private:
+    friend class TKitBaseContainer;
+    TKitBaseContainer *FSender = nullptr;
 };
 
 // The base of all windowed controls of the kit.
@@ -238,6 +257,9 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
+    // A transparent control shows its background's colours, so only an
+    // opaque one repaints for new system colours.
+    void SysColorChanged() override;
 
     bool FMouseInside = false;
     bool FHasFocus = false;

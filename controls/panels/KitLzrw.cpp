@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -23,13 +24,42 @@ inline unsigned hash3(const uint8_t *p)
     return (v >> 4) & 0xFFF;
 }
 
+std::unique_ptr<uint16_t[]> heapTable(int Entries)
+{
+    return std::unique_ptr<uint16_t[]>(new (std::nothrow) uint16_t[size_t(Entries)]);
+}
+
+LZRWTableSource tableSource = heapTable;
+
+// The hash table with every slot empty.
+std::unique_ptr<uint16_t[]> takeTable()
+{
+    constexpr int Entries = 4096;
+    std::unique_ptr<uint16_t[]> table;
+    try {
+        table = tableSource(Entries);
+    } catch (const std::bad_alloc &) {
+    }
+    if (!table)
+        throw EInvalidPointer("LZRW Error!");
+    std::fill_n(table.get(), Entries, EmptySlot);
+    return table;
+}
+
 } // namespace
+
+LZRWTableSource SetLZRWTableSource(LZRWTableSource Source)
+{
+    const LZRWTableSource old = tableSource;
+    tableSource = Source ? Source : heapTable;
+    return old;
+}
 
 int LZRWCompress(const uint8_t *Source, uint8_t *Dest, int Count)
 {
     if (Count < 0)
         Count = 0;
-    std::vector<uint16_t> table(4096, EmptySlot);
+    const std::unique_ptr<uint16_t[]> table = takeTable();
 
     Dest[0] = KitBlockCompressed;
     int slot = 1;

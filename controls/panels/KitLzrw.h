@@ -6,7 +6,13 @@
 // This file and KitDataStream/KitWaveData are plain C++ (no Qt) so that the
 // decoders can be built alone for the sanitizer and fuzz runs.
 
+#include "controls/panels/KitError.h"
+
 #include <cstdint>
+#include <memory>
+
+// The compressor could not have its hash table ("LZRW Error!").
+using EInvalidPointer = TKitError<struct EInvalidPointerKind>;
 
 constexpr int KitBlockSize = 32781;     // largest input of one block
 constexpr int KitCompressMargin = 6;    // extra room the compressor may use
@@ -15,7 +21,8 @@ constexpr uint8_t KitBlockStored = 0x80;
 
 // Compresses Count bytes (0..KitBlockSize) of Source into Dest, which must have
 // room for Count + KitCompressMargin bytes. Returns the block length. Never
-// reads Source past Count.
+// reads Source past Count. Raises EInvalidPointer when the hash table cannot
+// be had.
 int LZRWCompress(const uint8_t *Source, uint8_t *Dest, int Count);
 
 // Decodes a block of Count bytes into Dest (room for DestCapacity bytes).
@@ -23,3 +30,10 @@ int LZRWCompress(const uint8_t *Source, uint8_t *Dest, int Count);
 // reference before the start of the output, output beyond DestCapacity, an
 // item running past Count. Never reads or writes outside the two blocks.
 int LZRWDecompress(const uint8_t *Source, uint8_t *Dest, int Count, int DestCapacity = KitBlockSize);
+
+// Where the compressor takes its hash table of Entries slots from: nullptr
+// when there is no room. SetLZRWTableSource puts in another source (nullptr
+// puts the heap back) and returns the one it replaced; tests use it to run
+// out of memory.
+using LZRWTableSource = std::unique_ptr<uint16_t[]> (*)(int Entries);
+LZRWTableSource SetLZRWTableSource(LZRWTableSource Source);

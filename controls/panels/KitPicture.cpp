@@ -170,11 +170,48 @@ QList<QRgb> vga16()
 
 } // namespace
 
-QByteArray BuildDIBFile(const QImage &Bitmap, int Colors)
+namespace {
+
+int dibTableEntries(int bits)
 {
+    return bits <= 8 ? (1 << bits) : 0;
+}
+
+} // namespace
+
+bool GetDIBHeader(const QImage &Bitmap, TBitmapInfoHeader &Header, int Colors)
+{
+    Header = TBitmapInfoHeader();
     if (Bitmap.isNull())
-        return QByteArray();
+        return false;
     const int bits = DIBBitsPerPixel(Colors);
+    const int stride = (Bitmap.width() * bits + 31) / 32 * 4;
+    Header.biWidth = Bitmap.width();
+    Header.biHeight = Bitmap.height();
+    Header.biBitCount = quint16(bits);
+    Header.biSizeImage = quint32(Bitmap.height()) * quint32(stride);
+    return true;
+}
+
+void GetDIBSizes(const QImage &Bitmap, int &HeaderSize, int &ImageSize, int Colors)
+{
+    TBitmapInfoHeader h;
+    if (!GetDIBHeader(Bitmap, h, Colors)) {
+        HeaderSize = ImageSize = 0;
+        return;
+    }
+    HeaderSize = int(h.biSize) + dibTableEntries(h.biBitCount) * 4;
+    ImageSize = int(h.biSizeImage);
+}
+
+bool GetDIB(const QImage &Bitmap, QByteArray &BitmapInfo, int Colors, QByteArray &Bits)
+{
+    BitmapInfo.clear();
+    Bits.clear();
+    TBitmapInfoHeader h;
+    if (!GetDIBHeader(Bitmap, h, Colors))
+        return false;
+    const int bits = h.biBitCount;
     const int W = Bitmap.width(), H = Bitmap.height();
     const int stride = (W * bits + 31) / 32 * 4;
     QImage src;
@@ -192,34 +229,25 @@ QByteArray BuildDIBFile(const QImage &Bitmap, int Colors)
     } else {
         src = Bitmap.convertToFormat(QImage::Format_RGB32);
     }
-    const int tableEntries = bits <= 8 ? (1 << bits) : 0;
-    const quint32 offset = 14 + 40 + tableEntries * 4;
-    const quint32 imageSize = quint32(H) * quint32(stride);
-    QByteArray out;
-    out.reserve(int(offset + imageSize));
-    out.append("BM", 2);
-    put32(out, offset + imageSize);
-    put16(out, 0);
-    put16(out, 0);
-    put32(out, offset);
-    put32(out, 40);
-    put32(out, quint32(W));
-    put32(out, quint32(H));
-    put16(out, 1);
-    put16(out, quint16(bits));
-    put32(out, 0);
-    put32(out, imageSize);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);
-    for (int i = 0; i < tableEntries; ++i) {
+    put32(BitmapInfo, h.biSize);
+    put32(BitmapInfo, quint32(h.biWidth));
+    put32(BitmapInfo, quint32(h.biHeight));
+    put16(BitmapInfo, h.biPlanes);
+    put16(BitmapInfo, h.biBitCount);
+    put32(BitmapInfo, h.biCompression);
+    put32(BitmapInfo, h.biSizeImage);
+    put32(BitmapInfo, quint32(h.biXPelsPerMeter));
+    put32(BitmapInfo, quint32(h.biYPelsPerMeter));
+    put32(BitmapInfo, h.biClrUsed);
+    put32(BitmapInfo, h.biClrImportant);
+    for (int i = 0; i < dibTableEntries(bits); ++i) {
         QRgb c = i < table.size() ? table[i] : 0;
-        out.append(char(qBlue(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qRed(c)));
-        out.append(char(0));
+        BitmapInfo.append(char(qBlue(c)));
+        BitmapInfo.append(char(qGreen(c)));
+        BitmapInfo.append(char(qRed(c)));
+        BitmapInfo.append(char(0));
     }
+    Bits.reserve(int(h.biSizeImage));
     QByteArray row(stride, 0);
     for (int y = H - 1; y >= 0; --y) {
         row.fill(0);
@@ -244,8 +272,26 @@ QByteArray BuildDIBFile(const QImage &Bitmap, int Colors)
             }
             }
         }
-        out.append(row);
+        Bits.append(row);
     }
+    return true;
+}
+
+QByteArray BuildDIBFile(const QImage &Bitmap, int Colors)
+{
+    QByteArray info, bits;
+    if (!GetDIB(Bitmap, info, Colors, bits))
+        return QByteArray();
+    const quint32 offset = 14 + quint32(info.size());
+    QByteArray out;
+    out.reserve(int(offset) + bits.size());
+    out.append("BM", 2);
+    put32(out, offset + quint32(bits.size()));
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, offset);
+    out.append(info);
+    out.append(bits);
     return out;
 }
 

@@ -53,6 +53,33 @@ void DrawBitmap(QPainter &p, const TRect &Dest, const QImage &Bitmap, TRect &Dra
 // information header, colour table, bottom-up rows padded to 32 bits.
 // Colors: 0 = the display's depth (written as 24 bits), 2, 16 or 256.
 int DIBBitsPerPixel(int Colors);
+
+// The 40-byte information header of a device-independent bitmap.
+struct TBitmapInfoHeader
+{
+    quint32 biSize = 40;
+    qint32 biWidth = 0;
+    qint32 biHeight = 0;
+    quint16 biPlanes = 1;
+    quint16 biBitCount = 0;
+    quint32 biCompression = 0;
+    quint32 biSizeImage = 0;
+    qint32 biXPelsPerMeter = 0;
+    qint32 biYPelsPerMeter = 0;
+    quint32 biClrUsed = 0;
+    quint32 biClrImportant = 0;
+};
+
+// The information header for Bitmap written with Colors; false for a null
+// picture.
+bool GetDIBHeader(const QImage &Bitmap, TBitmapInfoHeader &Header, int Colors);
+// HeaderSize: the information header with its colour table (none at 24
+// bits); ImageSize: the padded rows. Both 0 for a null picture.
+void GetDIBSizes(const QImage &Bitmap, int &HeaderSize, int &ImageSize, int Colors);
+// BitmapInfo: the header and colour table (HeaderSize bytes); Bits: the rows
+// bottom-up, each padded to 32 bits (ImageSize bytes). False for a null
+// picture. An indexed picture's own colour table stands for the palette.
+bool GetDIB(const QImage &Bitmap, QByteArray &BitmapInfo, int Colors, QByteArray &Bits);
 QByteArray BuildDIBFile(const QImage &Bitmap, int Colors);
 // Writes the image, with a 32-bit size first when asked; false on a null picture.
 bool WriteDIB(QIODevice &Stream, const QImage &Bitmap, int Colors, bool WithSize);

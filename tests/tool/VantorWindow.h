@@ -4,6 +4,7 @@
 // would be stuck (a missing, hidden or disabled control, a table not in the list).
 
 #include "controls/panels/DDButton.h"
+#include "platform/ProgramLook.h"
 #include "platform/Prompt.h"
 #include "tool/Tt_frm.h"
 
@@ -18,6 +19,13 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// The program's look (its one font family, Korean dates) is applied first, as
+// the tool's start does.
+struct VantorLook
+{
+    VantorLook() { qvx::ApplyProgramLook(); }
+};
 
 class VantorWindow
 {
@@ -171,6 +179,7 @@ public:
         form.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
+    VantorLook look;
     qvx::ScriptedPrompt prompt; // installed before the window is made
     Tt_frm form;
 };

@@ -4,7 +4,10 @@
 #include "platform/Clock.h"
 #include "platform/ProgramIcon.h"
 #include "support/TestServer.h"
+#include "tool/ResultGridModel.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QTcpServer>
 
 using qvx::test::TestServer;
@@ -260,4 +263,64 @@ TEST(VantorLooks, TheWindowCarriesTheProgramIcon)
     const QImage icon = ProgramIcon().pixmap(32).toImage();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(w.form.windowIcon().pixmap(32).toImage(), icon);
+}
+
+TEST(VantorLooks, TheDatePickersShowTheWholeDateInTheirPlaces)
+{
+    qvx::Clock::setFixed(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+    {
+        VantorWindow w;
+        for (const char *name : {"dtpkr_start", "dtpkr_end"}) {
+            SCOPED_TRACE(name);
+            QDateEdit *picker = w.child<QDateEdit>(name);
+            EXPECT_EQ(picker->size(), QSize(82, 21));
+            EXPECT_TRUE(picker->calendarPopup());
+            // The widest date of the year is readable in the field beside the drop-down button.
+            QLineEdit *field = picker->findChild<QLineEdit *>();
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(), QStringLiteral("2026-12-28"));
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width());
+        }
+        EXPECT_EQ(w.child<QDateEdit>("dtpkr_start")->pos(), QPoint(151, 14));
+        EXPECT_EQ(w.child<QDateEdit>("dtpkr_end")->pos(), QPoint(265, 14));
+        QLabel *tilde = w.child<QLabel>("Label7");
+        EXPECT_EQ(tilde->text(), QStringLiteral("~"));
+        EXPECT_EQ(tilde->pos(), QPoint(246, 19));
+        w.savePicture(QStringLiteral("date-pickers"));
+    }
+    qvx::Clock::reset();
+}
+
+TEST(Vantor, TheStatementsDatasetStandsBesideTheGridsAndHoldsNothing)
+{
+    TestServer server;
+    VantorWindow w;
+    auto *cds = w.form.findChild<tool::ResultGridModel *>(QStringLiteral("cds"));
+    auto *cds1 = w.form.findChild<tool::ResultGridModel *>(QStringLiteral("cds1"));
+    ASSERT_NE(cds, nullptr);
+    ASSERT_NE(cds1, nullptr);
+    EXPECT_EQ(cds->providerName(), QStringLiteral("dspselect1"));
+    EXPECT_EQ(cds1->providerName(), QStringLiteral("dspinsert1"));
+    EXPECT_EQ(w.child<QTableView>("DBGrid1")->model(), cds);
+
+    w.connectTo(addressOf(server));
+    w.runMemo("btn2", QStringLiteral("update bank set bankname = bankname where 1 = 0"));
+    w.runMemo("btn1", QStringLiteral("select bankid from allbank where bankid = '03'"));
+    EXPECT_EQ(cds->rowCount(), 1);
+    EXPECT_EQ(cds1->rowCount(), 0);
+    EXPECT_EQ(cds1->columnCount(), 0);
+}
+
+TEST(Vantor, ClosingDisconnectsAndWaitsAMomentBeforeTheProgramEnds)
+{
+    TestServer server;
+    VantorWindow w;
+    w.connectTo(addressOf(server));
+    ASSERT_TRUE(w.form.link().isOpen());
+    QElapsedTimer closing;
+    closing.start();
+    w.form.close();
+    EXPECT_GE(closing.elapsed(), 100);
+    EXPECT_FALSE(w.form.link().isOpen());
+    EXPECT_TRUE(w.prompt.texts().isEmpty());
 }

@@ -161,3 +161,121 @@ TEST(CtlUtils, OwnsActiveWindowWhenOneOfOurWindowsIsActive)
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 5000));
     EXPECT_FALSE(OwnsActiveWindow());
 }
+
+TEST(CtlUtils, TransparentStretchBltLeavesTheMaskColourAndStretches)
+{
+    QImage src(2, 1, QImage::Format_Indexed8);
+    src.setColorTable({qRgb(255, 0, 255), qRgb(10, 20, 30)});
+    src.setPixel(0, 0, 0); // magenta: the mask colour
+    src.setPixel(1, 0, 1);
+    QImage target(4, 2, QImage::Format_RGB32);
+    target.fill(qRgb(0, 0, 255));
+    QPainter p(&target);
+    TransparentStretchBlt(p, 0, 0, 4, 2, src, 0, 0, 2, 1, RGB(255, 0, 255));
+    p.end();
+    for (int y = 0; y < 2; ++y) {
+        EXPECT_EQ(target.pixel(0, y), qRgb(0, 0, 255));
+        EXPECT_EQ(target.pixel(1, y), qRgb(0, 0, 255));
+        EXPECT_EQ(target.pixel(2, y), qRgb(10, 20, 30));
+        EXPECT_EQ(target.pixel(3, y), qRgb(10, 20, 30));
+    }
+}
+
+TEST(CtlUtils, CellOfABitmapKeepsItsColoursOtherGraphicsLieOnSilver)
+{
+    TCellGraphic strip;
+    strip.Image = QImage(20, 10, QImage::Format_RGB32);
+    strip.Image.fill(qRgb(0, 128, 128));
+    strip.Image.setPixel(10, 0, qRgb(1, 2, 3));
+    strip.Transparent = true;
+    strip.TransparentColor = clTeal;
+    const TCellGraphic cell = CellBitmap(strip, 2, 1, 1);
+    EXPECT_EQ(cell.Image.size(), QSize(10, 10));
+    EXPECT_EQ(cell.Image.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(cell.Image.pixel(5, 5), qRgb(0, 128, 128));
+    EXPECT_TRUE(cell.Transparent);
+    EXPECT_EQ(cell.TransparentColor, clTeal);
+
+    // an icon: see-through except one pixel of the second cell
+    TCellGraphic icon;
+    icon.IsBitmap = false;
+    icon.Image = QImage(20, 10, QImage::Format_ARGB32);
+    icon.Image.fill(Qt::transparent);
+    icon.Image.setPixel(12, 3, qRgb(200, 0, 0));
+    icon.Transparent = true;
+    const TCellGraphic iconCell = CellBitmap(icon, 2, 1, 1);
+    EXPECT_EQ(iconCell.Image.size(), QSize(10, 10));
+    EXPECT_EQ(iconCell.Image.pixel(2, 3), qRgb(200, 0, 0));
+    EXPECT_EQ(iconCell.Image.pixel(0, 0), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(iconCell.Transparent);
+    icon.Transparent = false;
+    EXPECT_FALSE(CellBitmap(icon, 2, 0, 1).Transparent);
+}
+
+TEST(CtlUtils, ParentBackgroundIncludesTheSiblingsBelowTheControl)
+{
+    QWidget form;
+    form.resize(100, 60);
+    form.setAutoFillBackground(true);
+    QPalette pal = form.palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    form.setPalette(pal);
+    auto coloured = [&](const QColor &c, const QRect &r) {
+        auto *l = new QLabel(&form);
+        l->setAutoFillBackground(true);
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::Window, c);
+        l->setPalette(lp);
+        l->setGeometry(r);
+        return l;
+    };
+    coloured(QColor(255, 0, 0), QRect(0, 0, 30, 30));          // below, overlapping the control's left part
+    QLabel *hidden = coloured(QColor(0, 255, 0), QRect(30, 0, 10, 30));
+    hidden->hide();
+    auto *control = new QWidget(&form);
+    control->setGeometry(20, 0, 40, 30);
+    coloured(QColor(255, 255, 0), QRect(50, 0, 30, 30));       // above it: not part of its background
+
+    QImage under(40, 30, QImage::Format_RGB32);
+    under.fill(Qt::black);
+    QPainter p(&under);
+    PaintParentBackground(control, p);
+    p.end();
+    EXPECT_EQ(under.pixel(5, 10), qRgb(255, 0, 0));   // the red sibling's part
+    EXPECT_EQ(under.pixel(15, 10), qRgb(0, 0, 255));  // the hidden one leaves the parent's colour
+    EXPECT_EQ(under.pixel(35, 10), qRgb(0, 0, 255));  // the sibling above is not drawn
+}
+
+namespace {
+// Counts the events of each kind delivered to it.
+class EventCounter : public QObject
+{
+public:
+    QMap<int, int> seen;
+    bool event(QEvent *e) override
+    {
+        ++seen[int(e->type())];
+        return true;
+    }
+};
+} // namespace
+
+TEST(CtlUtils, DropMessageTakesBackPostedEventsOfOneKindForOneReceiver)
+{
+    const auto kind = QEvent::Type(QEvent::User + 7), other = QEvent::Type(QEvent::User + 8);
+    EventCounter target, bystander;
+    QCoreApplication::postEvent(&target, new QEvent(kind));
+    QCoreApplication::postEvent(&target, new QEvent(other));
+    QCoreApplication::postEvent(&bystander, new QEvent(kind));
+    DropMessage(&target, kind);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(target.seen.value(kind), 0);
+    EXPECT_EQ(target.seen.value(other), 1);
+    EXPECT_EQ(bystander.seen.value(kind), 1);
+
+    // a pending quit stays
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::Quit));
+    DropMessage(&target, QEvent::Quit);
+    QCoreApplication::sendPostedEvents(&target);
+    EXPECT_EQ(target.seen.value(QEvent::Quit), 1);
+}

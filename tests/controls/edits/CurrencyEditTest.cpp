@@ -170,11 +170,19 @@ TEST(CurrencyEdit, ReadingTextAndClearing)
     EXPECT_EQ(e.Value(), Decimal(0));
     EXPECT_EQ(e.Text(), "");
 
-    // a text that is not a number reads as MinValue
+    // a text that is not a number reads as MinValue, not as the value before
+    // it: an amount the field no longer shows is never handed on
     e.SetMinValue(10);
     e.SetMaxValue(100);
+    e.SetValue(50);
     static_cast<QLineEdit &>(e).setText(QStringLiteral("x"));
     EXPECT_EQ(e.Value(), Decimal(10));
+
+    TCurrencyEdit amount;
+    amount.SetWholeWon(true);
+    amount.SetValue(5000);
+    static_cast<QLineEdit &>(amount).setText(QStringLiteral("12,34"));
+    EXPECT_EQ(amount.Value(), Decimal(0));
 }
 
 TEST(CurrencyEdit, ClampingByTheBounds)

@@ -5,6 +5,10 @@
 #include "controls/edits/ComboEdit.h"
 #include "controls/edits/ExSpeedButton.h"
 
+#include <QAction>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -206,6 +210,63 @@ TEST(SpeedButton, ClicksAndRadioGroups)
     EXPECT_EQ(clicks, 3); // the grouped click above; a disabled button does not click
 }
 
+TEST(SpeedButton, FollowsItsActionAndRunsIt)
+{
+    QWidget parent;
+    auto *btn = new TExSpeedButton(&parent);
+    btn->setGeometry(0, 0, 40, 25);
+    QAction act(QStringLiteral("계산"));
+    QPixmap icon(10, 10);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.fillRect(0, 0, 4, 4, Qt::blue);
+    }
+    act.setIcon(QIcon(icon));
+    act.setCheckable(true);
+    int runs = 0;
+    QObject::connect(&act, &QAction::triggered, [&] { ++runs; });
+    btn->SetAction(&act);
+    EXPECT_EQ(btn->Caption(), "계산");
+    ASSERT_EQ(btn->Glyph().size(), QSize(10, 10));
+    EXPECT_EQ(btn->Glyph().pixel(1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(btn->ButtonGlyph().TransparentColor(), RGB(255, 0, 255));
+    // the magenta around the icon is left unpainted
+    const QImage up = btn->ButtonGlyph().StateImage(bsUp);
+    EXPECT_EQ(qAlpha(up.pixel(8, 8)), 0);
+    EXPECT_EQ(qAlpha(up.pixel(1, 1)), 255);
+
+    act.setEnabled(false);
+    EXPECT_FALSE(btn->Enabled());
+    act.setEnabled(true);
+
+    // not grouped: the checked state is not shown
+    act.setChecked(true);
+    EXPECT_FALSE(btn->Down());
+    act.setChecked(false);
+    btn->SetGroupIndex(1);
+    btn->SetAllowAllUp(true);
+    act.setChecked(true);
+    EXPECT_TRUE(btn->Down());
+    act.setChecked(false);
+    EXPECT_FALSE(btn->Down());
+
+    btn->SetGroupIndex(0);
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    btn->OnClick = [](QObject *) {};
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+
+    // a glyph of its own stays
+    auto *own = new TExSpeedButton(&parent);
+    QImage mine(6, 6, QImage::Format_RGB32);
+    mine.fill(Qt::green);
+    own->SetGlyph(mine);
+    own->SetAction(&act);
+    EXPECT_EQ(own->Glyph().size(), QSize(6, 6));
+}
+
 TEST(ComboEditButton, EllipsisGlyphAndButtonWidth)
 {
     const QImage dots = TCustomComboEdit::EllipsisGlyph(20); // width 14, gap 3, first dot at 1
@@ -232,6 +293,29 @@ TEST(ComboEditButton, EllipsisGlyphAndButtonWidth)
     EXPECT_EQ(e.Glyph().width(), 19);
 }
 
+TEST(ComboEditButton, PlacedInsideTheBorderOfEachKind)
+{
+    EXPECT_EQ(EditButtonPlace(121, 21, 20, ebNone), QRect(101, 0, 20, 21));
+    EXPECT_EQ(EditButtonPlace(121, 21, 20, eb3D), QRect(99, 2, 20, 17));
+    EXPECT_EQ(EditButtonPlace(121, 21, 20, ebFlat), QRect(100, 3, 20, 17));
+
+    TCustomComboEdit e;
+    e.resize(121, 25);
+    e.SetButtonWidth(20);
+    EXPECT_EQ(e.BorderKind(), eb3D);
+    EXPECT_EQ(e.ButtonContainer()->geometry(), QRect(99, 2, 20, 21));
+    e.SetCtl3D(false);
+    EXPECT_EQ(e.BorderKind(), ebFlat);
+    EXPECT_EQ(e.ButtonContainer()->geometry(), QRect(100, 3, 20, 21));
+    EXPECT_EQ(e.Button()->geometry(), QRect(0, 0, 20, 21));
+    TCustomComboEdit bare;
+    bare.setFrame(false);
+    bare.resize(121, 25);
+    bare.SetButtonWidth(20);
+    EXPECT_EQ(bare.BorderKind(), ebNone);
+    EXPECT_EQ(bare.ButtonContainer()->geometry(), QRect(101, 0, 20, 25));
+}
+
 TEST(SpeedButton, AutoRepeatWhileHeld)
 {
     TExSpeedButton b;
@@ -250,4 +334,30 @@ TEST(SpeedButton, AutoRepeatWhileHeld)
     for (const QTimer *timer : b.findChildren<QTimer *>())
         EXPECT_FALSE(timer->isActive()); // and the repeat has stopped
     EXPECT_EQ(b.State(), bsUp);
+}
+
+TEST(SpeedButton, TransparentButtonShowsWhatLiesBelowIt)
+{
+    QWidget form;
+    form.resize(120, 60);
+    auto *below = new QWidget(&form);
+    below->setAutoFillBackground(true);
+    QPalette pal = below->palette();
+    pal.setColor(QPalette::Window, QColor(255, 0, 0));
+    below->setPalette(pal);
+    below->setGeometry(0, 0, 30, 40);
+    auto *lower = new TExSpeedButton(&form); // transparent itself, so the chain runs twice
+    lower->setGeometry(25, 0, 20, 40);
+    lower->SetTransparent(true);
+    lower->SetFlat(true);
+    auto *btn = new TExSpeedButton(&form);
+    btn->setGeometry(20, 0, 60, 40);
+    btn->SetTransparent(true);
+    btn->SetFlat(true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage img = btn->grab().toImage();
+    EXPECT_EQ(img.pixel(2, 20) & 0xFFFFFF, 0xFF0000u); // the red sibling, straight under it
+    EXPECT_EQ(img.pixel(7, 20) & 0xFFFFFF, 0xFF0000u); // and seen through the transparent one
+    EXPECT_EQ(img.pixel(20, 20) & 0xFFFFFF, img.pixel(50, 20) & 0xFFFFFF); // the form beyond the red one
 }

@@ -235,10 +235,18 @@ TEST(IconList, UpdatesStorageAndClipboard)
 
     QMimeData mime;
     SaveIconToMimeData(red, mime);
+    const QString pelionIcon = QStringLiteral("application/x-qt-windows-mime;value=\"Pelion Icon\"");
     EXPECT_TRUE(mime.hasFormat("image/vnd.microsoft.icon"));
+    ASSERT_TRUE(mime.hasFormat(pelionIcon));
+    EXPECT_EQ(mime.data(pelionIcon), mime.data("image/vnd.microsoft.icon"));
     TIcon pasted;
     ASSERT_TRUE(LoadIconFromMimeData(pasted, mime));
     EXPECT_EQ(pasted.Image, red.Image);
+    QMimeData named; // the registered name alone
+    named.setData(pelionIcon, mime.data(pelionIcon));
+    TIcon fromName;
+    ASSERT_TRUE(LoadIconFromMimeData(fromName, named));
+    EXPECT_EQ(fromName.Image, red.Image);
 
     // Assigning no icon empties the list, in one change.
     notified = 0;

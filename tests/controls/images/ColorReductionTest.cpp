@@ -205,3 +205,17 @@ TEST(ColorReduction, OneAndFourBitsGoThroughTheSystemPaletteWhateverTheMethod)
         EXPECT_EQ(dib[54 + 12 * 4 + 2], 0x00);
     }
 }
+
+TEST(ColorReduction, AnEmptyPictureIsNotAValidBitmap)
+{
+    for (int bits : {1, 8, 24}) {
+        SCOPED_TRACE(bits);
+        try {
+            BitmapToDibStream(RgbImage(), bits, rmHistogram);
+            ADD_FAILURE() << "no error";
+        } catch (const EInvalidGraphic &e) {
+            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+        }
+    }
+    EXPECT_THROW(BitmapToDibForColors(RgbImage(), 300), EInvalidGraphic);
+}

@@ -1,12 +1,19 @@
 #include "controls/panels/KitApplication.h"
+#include "controls/panels/KitInstanceMark.h"
 #include "platform/EditGuard.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
+
+#include <memory>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(KitTimerPool, IntervalsMustBeMultiplesOfMinIntervalAndFireByDivisor)
 {
@@ -134,4 +141,80 @@ TEST(KitApplication, TheDisplaysColourDepth)
 {
     const int bits = KitSIColorDepth();
     EXPECT_TRUE(bits == 1 || bits == 4 || bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32) << bits;
+}
+
+TEST(KitApplication, PrevInstanceWhileAnyCopyHoldsTheMark)
+{
+    const QString name = QStringLiteral("kit-test-%1").arg(QCoreApplication::applicationPid());
+    auto first = std::make_unique<TKitApplication>(name, nullptr);
+    EXPECT_FALSE(first->PrevInstance());
+    auto second = std::make_unique<TKitApplication>(name, nullptr);
+    EXPECT_TRUE(second->PrevInstance());
+    // the first copy ends; the second still runs, so a third finds it
+    first.reset();
+    auto third = std::make_unique<TKitApplication>(name, nullptr);
+    EXPECT_TRUE(third->PrevInstance());
+    second.reset();
+    third.reset();
+    // every copy gone: the next is the first again
+    TKitApplication fourth(name, nullptr);
+    EXPECT_FALSE(fourth.PrevInstance());
+    EXPECT_EQ(fourth.PerformanceFrequency(), 1000000000); // the monotonic clock's nanoseconds
+    const QString other = QStringLiteral("kit-test-other-%1").arg(QCoreApplication::applicationPid());
+    EXPECT_FALSE(TKitApplication(other, nullptr).PrevInstance());
+    QFile::remove(TKitInstanceMark::MarkFile(name));
+    QFile::remove(TKitInstanceMark::MarkFile(other));
+}
+
+TEST(KitApplication, PrevInstanceSeesACopyInAnotherProcessUntilItEnds)
+{
+    const QString name = QStringLiteral("kit-test-child-%1").arg(QCoreApplication::applicationPid());
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TKitInstanceMark mark(name);
+        char c = 'r';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        _exit(mark.AlreadyExisted() ? 1 : 0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_TRUE(TKitInstanceMark(name).AlreadyExisted());
+    (void)!write(release[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(TKitInstanceMark(name).AlreadyExisted()); // the system let go of the ended copy's mark
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
+    QFile::remove(TKitInstanceMark::MarkFile(name));
+}
+
+TEST(KitApplication, SystemFoldersAndUser)
+{
+    EXPECT_EQ(PathFor(ppWindows, true), "/etc/");
+    EXPECT_EQ(PathFor(ppWindows, false), WindowsDir());
+    EXPECT_EQ(PathFor(ppSystem, true), "/usr/lib/");
+    EXPECT_EQ(PathFor(ppSystem, false), SystemDir());
+    EXPECT_TRUE(QFileInfo(WindowsDir()).isDir());
+    EXPECT_TRUE(QFileInfo(SystemDir()).isDir());
+    EXPECT_EQ(PathFor(ppFixed, true), "");
+    EXPECT_EQ(PathFor(ppProgram, false), QCoreApplication::applicationDirPath());
+
+    // the account, not what the environment claims
+    const QByteArray saved = qgetenv("USER");
+    qputenv("USER", "someone-else");
+    const QString user = SystemUserName();
+    qputenv("USER", saved);
+    EXPECT_NE(user, "someone-else");
+    EXPECT_FALSE(user.isEmpty());
+    EXPECT_LE(user.size(), 63);
+
+    const QStringList kernel = QSysInfo::kernelVersion().split('.');
+    ASSERT_GE(kernel.size(), 2);
+    EXPECT_EQ(WindowsMinorVersion(), kernel[1].toInt());
 }

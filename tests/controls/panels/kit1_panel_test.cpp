@@ -282,3 +282,44 @@ TEST(KitPanel, PointerEnteringAndLeavingSetsMouseInside)
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(exits, 1);
 }
+
+namespace {
+class PaintCountingPanel : public TKitSimplePanel
+{
+public:
+    using TKitSimplePanel::TKitSimplePanel;
+    int paints = 0;
+
+protected:
+    void Paint(QPainter &p) override
+    {
+        ++paints;
+        TKitSimplePanel::Paint(p);
+    }
+};
+} // namespace
+
+TEST(KitPanel, NewSystemColoursRepaintAnOpaquePanelOnly)
+{
+    QWidget form;
+    form.resize(200, 100);
+    auto *opaque = new PaintCountingPanel(&form);
+    opaque->setGeometry(0, 0, 80, 50);
+    auto *clear = new PaintCountingPanel(&form);
+    clear->setGeometry(100, 0, 80, 50);
+    clear->SetTransparent(true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opaque->paints > 0 && clear->paints > 0; }, 2000));
+    QApplication::processEvents();
+    opaque->paints = clear->paints = 0;
+
+    // what the widgets hear when the desktop's colours change
+    for (QWidget *w : {static_cast<QWidget *>(opaque), static_cast<QWidget *>(clear)}) {
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        QApplication::sendEvent(w, &changed);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opaque->paints > 0; }, 2000));
+    QApplication::processEvents();
+    EXPECT_EQ(clear->paints, 0);
+}

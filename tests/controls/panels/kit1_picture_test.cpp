@@ -96,3 +96,51 @@ TEST(KitPictureDib, FileImageHasHeadersTableAndPaddedRows)
     EXPECT_EQ(qFromLittleEndian<quint16>(buf.data().constData() + 28), 1);
     EXPECT_FALSE(WriteDIB(buf, QImage(), 0, true));
 }
+
+TEST(KitPictureDib, HeaderSizesAndBitsAreTheFileImagesParts)
+{
+    QImage img(5, 3, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setPixelColor(4, 2, Qt::black);
+    for (int colors : {0, 2, 16, 256}) {
+        SCOPED_TRACE(colors);
+        const int bits = DIBBitsPerPixel(colors);
+        TBitmapInfoHeader h;
+        ASSERT_TRUE(GetDIBHeader(img, h, colors));
+        EXPECT_EQ(h.biSize, 40u);
+        EXPECT_EQ(h.biWidth, 5);
+        EXPECT_EQ(h.biHeight, 3);
+        EXPECT_EQ(h.biPlanes, 1);
+        EXPECT_EQ(h.biBitCount, bits);
+        EXPECT_EQ(h.biCompression, 0u);
+        EXPECT_EQ(h.biSizeImage, quint32(3 * ((5 * bits + 31) / 32 * 4)));
+
+        int headerSize = -1, imageSize = -1;
+        GetDIBSizes(img, headerSize, imageSize, colors);
+        EXPECT_EQ(headerSize, 40 + (bits <= 8 ? (1 << bits) * 4 : 0));
+        EXPECT_EQ(imageSize, int(h.biSizeImage));
+
+        QByteArray info, rows;
+        ASSERT_TRUE(GetDIB(img, info, colors, rows));
+        EXPECT_EQ(info.size(), headerSize);
+        EXPECT_EQ(rows.size(), imageSize);
+        const QByteArray file = BuildDIBFile(img, colors);
+        EXPECT_EQ(qFromLittleEndian<quint32>(file.constData() + 2), quint32(14 + headerSize + imageSize));
+        EXPECT_EQ(qFromLittleEndian<quint32>(file.constData() + 10), quint32(14 + headerSize));
+        EXPECT_EQ(file.mid(14), info + rows);
+    }
+    // the bottom row comes first: its last pixel is black
+    QByteArray info, rows;
+    GetDIB(img, info, 0, rows);
+    EXPECT_EQ(rows.mid(12, 3), QByteArray(3, '\0'));
+    EXPECT_EQ(rows.mid(0, 3), QByteArray(3, '\xff'));
+
+    TBitmapInfoHeader none;
+    EXPECT_FALSE(GetDIBHeader(QImage(), none, 0));
+    int headerSize = -1, imageSize = -1;
+    GetDIBSizes(QImage(), headerSize, imageSize, 0);
+    EXPECT_EQ(headerSize, 0);
+    EXPECT_EQ(imageSize, 0);
+    EXPECT_FALSE(GetDIB(QImage(), info, 0, rows));
+    EXPECT_TRUE(info.isEmpty() && rows.isEmpty());
+}

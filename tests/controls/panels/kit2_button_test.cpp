@@ -4,7 +4,11 @@
 #include "controls/panels/KitPicture.h"
 #include "support/Eventually.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -212,4 +216,77 @@ TEST(KitButton, RotatedCaptionKeepsAScalableFont)
     EXPECT_TRUE(btn.FontFx()->Angle() == 0 || IsTrueTypeFont(btn.font()));
     btn.FontFx()->SetAngle(360);
     EXPECT_EQ(btn.FontFx()->Angle(), 0);
+}
+
+namespace {
+QIcon redSquareIcon(QSize size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.fillRect(2, 2, 4, 4, Qt::red);
+    p.end();
+    return QIcon(pm);
+}
+} // namespace
+
+TEST(KitButton, FollowsItsActionAndRunsIt)
+{
+    QWidget form;
+    auto *btn = new TKitButton(&form);
+    QAction act(QStringLiteral("조 회"));
+    act.setToolTip(QStringLiteral("조회합니다"));
+    act.setIcon(redSquareIcon(QSize(12, 10)));
+    int runs = 0;
+    QObject::connect(&act, &QAction::triggered, [&] { ++runs; });
+    btn->SetAction(&act);
+    EXPECT_EQ(btn->Action(), &act);
+    EXPECT_EQ(btn->Caption(), "조 회");
+    EXPECT_EQ(btn->toolTip(), "조회합니다");
+    // the icon on magenta, at the icon's size
+    ASSERT_EQ(btn->Glyph().size(), QSize(12, 10));
+    EXPECT_EQ(btn->Glyph().pixel(0, 0), qRgb(255, 0, 255));
+    EXPECT_EQ(btn->Glyph().pixel(3, 3), qRgb(255, 0, 0));
+
+    act.setText(QStringLiteral("결번요청"));
+    act.setEnabled(false);
+    EXPECT_EQ(btn->Caption(), "결번요청");
+    EXPECT_FALSE(btn->Enabled());
+    act.setEnabled(true);
+    act.setVisible(false);
+    EXPECT_FALSE(btn->Visible());
+    act.setVisible(true);
+
+    // a click with no handler of its own runs the action; with one, the handler
+    btn->Click();
+    EXPECT_EQ(runs, 1);
+    QStringList clicks;
+    btn->OnClick = [&](QObject *) { clicks << "own"; };
+    btn->Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(clicks, QStringList{"own"});
+
+    // a new icon replaces the glyph taken from the action; no icon, no glyph
+    act.setIcon(redSquareIcon(QSize(8, 8)));
+    EXPECT_EQ(btn->Glyph().size(), QSize(8, 8));
+    act.setIcon(QIcon());
+    EXPECT_TRUE(btn->Glyph().isNull());
+
+    // a glyph of the button's own is not replaced by the action's icon
+    auto *own = new TKitButton(&form);
+    own->SetGlyph(cells(1));
+    act.setIcon(redSquareIcon(QSize(8, 8)));
+    own->SetAction(&act);
+    EXPECT_EQ(own->Glyph().size(), QSize(16, 16));
+    act.setText(QStringLiteral("조 회"));
+    EXPECT_EQ(own->Glyph().size(), QSize(16, 16));
+
+    // the action goes: the buttons let go of it
+    {
+        QAction gone(QStringLiteral("임시"));
+        btn->SetAction(&gone);
+    }
+    EXPECT_EQ(btn->Action(), nullptr);
+    btn->OnClick = nullptr;
+    btn->Click(); // nothing to run
 }

@@ -185,6 +185,35 @@ TEST(KitComboBox, FlatLookOnlyWhileNotHoveredOrFocused)
     f.cmb->grab(); // paints both looks without trouble
 }
 
+TEST(KitComboBox, NotFlatAlwaysShowsTheRaisedBorder)
+{
+    Form f;
+    f.next->setFocus();
+    const int w = f.cmb->width(), h = f.cmb->height();
+    auto expectRaised = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const QImage img = kitGrab(f.cmb);
+        EXPECT_EQ(kitPixel(img, w / 2, 0), ColorToRGB(clBtnShadow));     // sunken outer edge
+        EXPECT_EQ(kitPixel(img, 0, h / 2), ColorToRGB(clBtnShadow));
+        EXPECT_EQ(kitPixel(img, w / 2, 1), ColorToRGB(clWindowFrame));   // frame one pixel in
+        EXPECT_EQ(kitPixel(img, w - 1, h / 2), ColorToRGB(clBtnHighlight));
+        EXPECT_EQ(kitPixel(img, w / 2, h - 1), ColorToRGB(clBtnHighlight));
+    };
+    expectRaised("not flat, not focused");
+    f.cmb->setFocus();
+    expectRaised("not flat, focused");
+
+    f.cmb->SetFlat(true);
+    f.next->setFocus();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.cmb, &leave);
+    ASSERT_TRUE(f.cmb->FlatLookShown());
+    const QImage flat = kitGrab(f.cmb);
+    EXPECT_EQ(kitPixel(flat, w / 2, 0), ColorToRGB(clBtnFace));
+    EXPECT_EQ(kitPixel(flat, w / 2, 1), ColorToRGB(clBtnFace));
+    EXPECT_EQ(kitPixel(flat, w / 2, 2), ColorToRGB(clWindow));
+}
+
 TEST(KitComboBox, DropDownListKeepsAFocusGivenBeforeEventsRunAndEntersOnFirstShow)
 {
     QWidget w;

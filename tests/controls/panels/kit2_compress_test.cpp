@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -257,4 +258,40 @@ TEST(KitDataStream, PlainFramingAndReadErrors)
     EXPECT_THROW(KitReadData(lying, false), EKitStreamError);
     KitMemoryStream negative(KitBytes{0xFF, 0xFF, 0xFF, 0xFF});
     EXPECT_THROW(KitReadData(negative, false), EKitStreamError);
+}
+
+namespace {
+std::unique_ptr<uint16_t[]> noRoom(int) { return nullptr; }
+std::unique_ptr<uint16_t[]> throwsBadAlloc(int) { throw std::bad_alloc(); }
+
+// Puts a table source in for one test and the heap back after it.
+struct TableSourceScope
+{
+    explicit TableSourceScope(LZRWTableSource s) { SetLZRWTableSource(s); }
+    ~TableSourceScope() { SetLZRWTableSource(nullptr); }
+};
+
+void expectLzrwError(const std::function<void()> &action)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error raised";
+    } catch (const EInvalidPointer &e) {
+        EXPECT_STREQ(e.what(), "LZRW Error!");
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "another error: " << e.what();
+    }
+}
+} // namespace
+
+TEST(KitCompress, NoRoomForTheHashTableRaisesTheLzrwError)
+{
+    const KitBytes data = repeat('a', 100);
+    for (LZRWTableSource source : {&noRoom, &throwsBadAlloc}) {
+        TableSourceScope scope(source);
+        expectLzrwError([&] { compressBlock(data); });
+        // the stream procedures pass it on to their caller
+        expectLzrwError([&] { KitCompressBytes(data); });
+    }
+    EXPECT_EQ(decompressBlock(compressBlock(data)), data); // the heap is back
 }

@@ -124,15 +124,44 @@ TEST(KitContainer, LinksHearChangesAndLoseTheirSenderWhenTheContainerGoes)
     b.OnChange = [&](QObject *) { order << "b"; };
     list->RegisterChanges(&a);
     list->RegisterChanges(&b);
-    EXPECT_EQ(a.Sender, list);
+    EXPECT_EQ(a.Sender(), list);
     list->Add();
     EXPECT_EQ(order, (QStringList{"a", "b"}));
     TKitCustomPanel panel;
     panel.SetImageList(list);
     delete list;
-    EXPECT_EQ(a.Sender, nullptr);
-    EXPECT_EQ(b.Sender, nullptr);
+    EXPECT_EQ(a.Sender(), nullptr);
+    EXPECT_EQ(b.Sender(), nullptr);
     EXPECT_EQ(panel.ImageList(), nullptr);
+}
+
+TEST(KitContainer, ALinkHandsOnItsContainerAndLeavesItWhenDestroyed)
+{
+    TKitImageList list, other;
+    QObject *heard = nullptr;
+    {
+        TKitChangeLink link;
+        link.OnChange = [&](QObject *Sender) { heard = Sender; };
+        list.RegisterChanges(&link);
+        EXPECT_EQ(list.LinkCount(), 1);
+        list.Add();
+        EXPECT_EQ(heard, &list);
+        // registered with one container at a time
+        other.RegisterChanges(&link);
+        EXPECT_EQ(link.Sender(), &other);
+        EXPECT_EQ(list.LinkCount(), 0);
+        EXPECT_EQ(other.LinkCount(), 1);
+    }
+    EXPECT_EQ(other.LinkCount(), 0);
+    other.Add(); // calls no link that is gone
+
+    // a control hears which list changed
+    TKitCustomPanel panel;
+    panel.SetImageList(&list);
+    EXPECT_EQ(panel.ChangeLink()->Sender(), &list);
+    panel.SetImageList(nullptr);
+    EXPECT_EQ(panel.ChangeLink()->Sender(), nullptr);
+    EXPECT_EQ(list.LinkCount(), 0);
 }
 
 TEST(KitContainer, GlobalListsAndTheirInternalReference)
