@@ -1278,6 +1278,7 @@ TEST_P(AnswerRoom, PeersThatReadNothingNeitherRefuseOthersNorTakeTheServersMemor
         3LL << 30);
     ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
     EXPECT_EQ(peak.result, 0);
+    std::fprintf(stderr, "the server's memory grew by %lld MiB\n", peak.growth >> 20);
     EXPECT_LT(peak.growth, 256LL << 20);
 }
 

@@ -198,6 +198,7 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
     EXPECT_EQ(peak.result, 0);
     // The engine's limit with the allocator's room around blocks that the
     // attackers make and drop again and again; the answers are small.
+    std::fprintf(stderr, "the server's memory grew by %lld MiB\n", peak.growth >> 20);
     EXPECT_LT(peak.growth, limits.hardLimit * 2);
 }
 
