@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -1032,32 +1033,47 @@ TEST_P(AnswerMemory, TheAnswerIsTheOnlyCopyAndIsRefusedPastTheCap)
     EXPECT_LT(refused.growth, qvx::AppServer::MaxAnswerBytes * 3 / 2);
 }
 
-// Four clients each asking for a 100 MB answer at once, under a room for
-// answers in flight of 300 MiB (half of it the connections' floors): what
-// does not fit is refused as busy (not built beside the others: 1,758 MB for
-// four of 456 MB), one answer at least is made whole, a small answer is
-// served meanwhile, and the server holds about the room, not twice it.
-TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
+namespace {
+
+// What many clients asking for the same long answer at once got.
+struct AtOnce
 {
-    const QString big = onMariaDb() ? QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
-                                                     "where n < 1000) select repeat('x', 100000) as x from s")
-                                    : QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
-                                                     "where n < 1000) select hex(zeroblob(50000)) as x from s");
-    const TestServer::Config config = serverConfig(
-        TestServer::Config{true, [](qvx::ServerOptions &o) { o.maxAnswerBytes = 300LL << 20; }, true, false, nullptr});
-    const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory(
+    int whole = 0, busy = 0, other = 0;
+    bool smallServed = false; // a small answer meanwhile
+    testing_support::PeakMemory peak;
+};
+
+} // namespace
+
+// `clients` ask at once for `rows` rows of 100,000 characters each, under a
+// room for answers in flight of `room` bytes; each keeps its answer's head
+// and drops the rest as it reads.
+static AtOnce askAtOnce(const TestServer::Config &config, bool mariaDb, int clients, int rows, qint64 room)
+{
+    const QString big = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) "
+                                       "select %2 as x from s")
+                            .arg(rows)
+                            .arg(mariaDb ? QStringLiteral("repeat('x', 100000)") : QStringLiteral("hex(zeroblob(50000))"));
+    TestServer::Config roomy = config;
+    roomy.adjust = [room](qvx::ServerOptions &o) { o.maxAnswerBytes = room; };
+    AtOnce got;
+    got.peak = testing_support::MeasurePeakMemory(
         [&] {
-            TestServer server(config);
+            // Threads of their own for 64 connections: few arenas of the
+            // allocator, each of which reserves its own address space.
+            mallopt(M_ARENA_MAX, 4);
+            TestServer server(roomy);
             std::atomic<int> whole{0}, busy{0}, other{0};
-            std::vector<std::thread> clients;
-            for (int i = 0; i < 4; ++i) {
-                clients.emplace_back([&] {
+            std::vector<std::thread> threads;
+            for (int i = 0; i < clients; ++i) {
+                threads.emplace_back([&] {
                     const int fd = rawSocketTo(server.port());
-                    if (fd < 0 || !sendAndReadAnswer(fd, openRequest()).contains("true"))
+                    if (fd < 0 || !sendAndReadAnswer(fd, openRequest()).contains("true")) {
+                        ++other;
                         return;
+                    }
                     const QByteArray ask = request(1, QStringLiteral("cms_select1"), big);
                     ::send(fd, ask.constData(), size_t(ask.size()), MSG_NOSIGNAL);
-                    // The answer's head kept, the rest read and dropped.
                     QByteArray head;
                     qint64 left = -1;
                     char chunk[65536];
@@ -1085,14 +1101,48 @@ TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
                 small = server.newClient()->select(QStringLiteral("select 7 as n")).valueInt(0, QStringLiteral("n"));
             } catch (const AppServerError &) {
             }
-            for (auto &t : clients)
+            for (auto &t : threads)
                 t.join();
-            return whole >= 1 && whole + busy == 4 && other == 0 && small == 7 ? 0 : 100 + whole * 10 + busy;
+            return whole * 10000 + busy * 100 + other * 2 + (small == 7 ? 1 : 0);
         },
-        3LL << 30);
-    ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
-    EXPECT_EQ(peak.result, 0);
-    EXPECT_LT(peak.growth, 400LL << 20);
+        4LL << 30);
+    const int r = got.peak.result;
+    got.whole = r / 10000;
+    got.busy = r / 100 % 100;
+    got.other = r % 100 / 2;
+    got.smallServed = r % 2 == 1;
+    return got;
+}
+
+// Four clients each asking for a 100 MB answer at once, under a room for
+// answers in flight of 300 MiB (half of it the connections' floors): what
+// does not fit is refused as busy (not built beside the others: 1,758 MB for
+// four of 456 MB), one answer at least is made whole, and a small answer is
+// served meanwhile.
+TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
+{
+    const AtOnce got = askAtOnce(serverConfig(), onMariaDb(), 4, 1000, 300LL << 20);
+    ASSERT_TRUE(got.peak.ended) << "signal " << got.peak.signal;
+    EXPECT_GE(got.whole, 1);
+    EXPECT_EQ(got.whole + got.busy, 4);
+    EXPECT_EQ(got.other, 0);
+    EXPECT_TRUE(got.smallServed);
+    EXPECT_LT(got.peak.growth, 400LL << 20);
+}
+
+// 32 clients asking for 27 MB at once under a room of 300 MB: what the
+// server holds, its start included, stays near the room (the room counts
+// each answer's buffer as it is, and what waits to be read).
+TEST_P(AnswerMemory, ManyLongAnswersAtOnceKeepTheServerNearItsRoom)
+{
+    const AtOnce got = askAtOnce(serverConfig(), onMariaDb(), 32, 270, 300000000);
+    ASSERT_TRUE(got.peak.ended) << "signal " << got.peak.signal;
+    EXPECT_GE(got.whole, 1);
+    EXPECT_EQ(got.whole + got.busy, 32);
+    EXPECT_TRUE(got.smallServed);
+    std::fprintf(stderr, "%d whole, %d busy; the server's memory grew by %lld MiB\n", got.whole, got.busy,
+                 got.peak.growth >> 20);
+    EXPECT_LT(got.peak.growth, 300000000LL + (96LL << 20));
 }
 
 QVX_ON_EVERY_BACKEND(AnswerMemory);
