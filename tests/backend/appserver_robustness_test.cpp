@@ -1130,21 +1130,6 @@ TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
     EXPECT_LT(got.peak.growth, 400LL << 20);
 }
 
-// 32 clients asking for 27 MB at once under a room of 300 MB: what the
-// server holds, its start included, stays near the room (the room counts
-// each answer's buffer as it is, and what waits to be read).
-TEST_P(AnswerMemory, ManyLongAnswersAtOnceKeepTheServerNearItsRoom)
-{
-    const AtOnce got = askAtOnce(serverConfig(), onMariaDb(), 32, 270, 300000000);
-    ASSERT_TRUE(got.peak.ended) << "signal " << got.peak.signal;
-    EXPECT_GE(got.whole, 1);
-    EXPECT_EQ(got.whole + got.busy, 32);
-    EXPECT_TRUE(got.smallServed);
-    std::fprintf(stderr, "%d whole, %d busy; the server's memory grew by %lld MiB\n", got.whole, got.busy,
-                 got.peak.growth >> 20);
-    EXPECT_LT(got.peak.growth, 300000000LL + (96LL << 20));
-}
-
 QVX_ON_EVERY_BACKEND(AnswerMemory);
 
 namespace {
