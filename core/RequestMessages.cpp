@@ -5,6 +5,12 @@
 
 const QString RequestFailedMessage = QStringLiteral("정상적으로 처리되지 않았습니다.");
 
+QString WithServerReason(const QString &message, const QString &reason)
+{
+    const QString why = reason.trimmed();
+    return why.isEmpty() ? message : message + QStringLiteral("\r\r") + why;
+}
+
 bool RequestWentOut(const RequestResult &result, const QString &emptyMessage, const QString &failedMessage)
 {
     using Outcome = RequestResult::Outcome;
@@ -22,7 +28,7 @@ bool RequestWentOut(const RequestResult &result, const QString &emptyMessage, co
     case Outcome::InsertFailed:
     case Outcome::CommitFailed:
     case Outcome::ConnectionLost:
-        qvx::Prompt::instance().message(failedMessage);
+        qvx::Prompt::instance().message(WithServerReason(failedMessage, result.error));
         return false;
     }
     return false;

@@ -2,6 +2,17 @@
 
 #include "platform/AppServer.h"
 
+bool OpenWithCommit(qvx::AppServer &server, QString *error)
+{
+    try {
+        server.execute(QStringLiteral("commit"));
+        return true;
+    } catch (const qvx::AppServerError &e) {
+        *error = e.message();
+        return false;
+    }
+}
+
 bool RunCommitted(qvx::AppServer &server, const QString &sql, QString *error)
 {
     try {

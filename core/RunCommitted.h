@@ -12,3 +12,7 @@ namespace qvx { class AppServer; }
 
 // True when the statement is stored; otherwise the server's message in *error.
 bool RunCommitted(qvx::AppServer &server, const QString &sql, QString *error = nullptr);
+
+// The "commit" a batch opens with, closing what an earlier step left open;
+// false with the server's message in *error when it is refused.
+bool OpenWithCommit(qvx::AppServer &server, QString *error);

@@ -157,6 +157,14 @@ QString fixLen(const QString &text, int width, bool leftJustify, char pad)
 
 } // namespace
 
+int StrToInt(const QString &text)
+{
+    const qint64 v = requireInt64(text);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        notANumber(text);
+    return int(v);
+}
+
 int Cp949Length(const QString &text)
 {
     return int(qvx::Cp949::encode(text).size());
@@ -439,10 +447,7 @@ bool CheckAcctNo(const QString &bankCode, const QString &acctNo)
 
 std::optional<QString> StoredAccountNo(const QString &typed)
 {
-    const QString text = typed.trimmed();
-    const QString digits = DelChar(text, u'-');
-    if (text.isEmpty())
-        return QString();
+    const QString digits = DelChar(typed.trimmed(), u'-');
     if (digits.isEmpty() || !qvx::isAsciiDigits(digits))
         return std::nullopt;
     return digits;

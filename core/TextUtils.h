@@ -79,6 +79,10 @@ QString CutToken(QString &text, QChar delimiter);
 // non-ASCII input pass; printable ASCII becomes QChar(0) (key cancelled).
 QChar RejectAsciiKey(QChar key);
 
+// The text read as a whole number of int range, blanks around it allowed;
+// an empty text or no such number throws ConvertError.
+int StrToInt(const QString &text);
+
 // --- money ----------------------------------------------------------------
 
 // "," every three digits, "-" in front of negatives; "" stays "". A text that
@@ -121,9 +125,9 @@ QString FormatAcctNo(const QString &bankCode, const QString &acctNo);
 // True when the account number is valid for the bank (texts as given).
 bool CheckAcctNo(const QString &bankCode, const QString &acctNo);
 // The account number a screen stores: the text without its hyphens and the
-// blanks around it, when that leaves ASCII digits alone (an empty text stays
-// empty); none for any other text (letters, other signs, blanks inside, only
-// hyphens).
+// blanks around it, when that leaves ASCII digits alone; none for any other
+// text (empty or blank, letters, other signs, blanks inside, only hyphens): a
+// transfer to no account reaches the bank only to be refused there.
 // Every screen that stores an account refuses it with its account message.
 std::optional<QString> StoredAccountNo(const QString &typed);
 // The account message of the transfer and payee screens.

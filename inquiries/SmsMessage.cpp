@@ -2,11 +2,6 @@
 
 #include "core/TextUtils.h"
 
-QString LimitSmsMessage(const QString &text)
-{
-    return LeftBytes(text, SmsMessageBytes);
-}
-
 const QStringList &SmsSymbols()
 {
     static const QStringList symbols = QString::fromUtf8(

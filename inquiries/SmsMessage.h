@@ -11,10 +11,6 @@
 
 constexpr int SmsMessageBytes = 80;
 
-// The longest start of the text that fits the message (a character that
-// would not fit whole is left out).
-QString LimitSmsMessage(const QString &text);
-
 // The 76 symbols of the palette, row by row (8 rows of 10; the last four
 // cells stay empty).
 const QStringList &SmsSymbols();

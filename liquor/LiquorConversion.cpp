@@ -255,16 +255,15 @@ public:
         }
         // A line refused by the account check is said by its error line alone.
         // The bank code and the account are taken trimmed, without their tabs
-        // where the line has fixed positions (a delimited line keeps them),
-        // and the account also without its '-': accounts are commonly written
-        // hyphenated, as the screens show them.
+        // where the line has fixed positions (a delimited line keeps them). A
+        // fixed-width account keeps its '-' and is refused with it; the
+        // delimited and sheet readers have taken theirs out already.
         QStringView checkedBank = bankId;
         QStringView account = TrimmedView(f[lfBankNo]);
         if (lines.removesTabs()) {
             checkedBank = without(checkedBank, Tab, m_untabbedBank);
             account = without(account, Tab, m_untabbedAccount);
         }
-        account = without(account, Minus, m_plainAccount);
         if (!qvx::isAsciiDigits(checkedBank) || !m_bankRules.accountValid(checkedBank, account))
             return Verdict::Refused;
         if (!amounts.ok()) {
@@ -286,7 +285,6 @@ private:
     LiquorBankRules m_bankRules;
     RowStager m_stager;
     LiquorLine m_line;
-    LiquorTextBuffer m_plainAccount;
     LiquorTextBuffer m_untabbedAccount;
     LiquorTextBuffer m_untabbedBank;
     QString m_reason;

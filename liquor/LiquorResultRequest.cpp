@@ -72,6 +72,8 @@ QString LiquorWholeInquiryFailure(const RequestResult &result, bool collectionsW
     case Outcome::Withdrawn:
         break;
     }
+    if (!text.isEmpty())
+        text = WithServerReason(text, result.error);
     if (collectionsWentOut) {
         if (!text.isEmpty())
             text += QStringLiteral("\r\n");

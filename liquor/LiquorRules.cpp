@@ -32,7 +32,8 @@ AmountRead readAmount(QStringView text, bool isPart, qint64 *value)
     const qvx::WholeAmount read = qvx::ReadWholeAmount(text);
     if (read.shape == qvx::AmountShape::Empty)
         return readZero(0, isPart, value);
-    if (!read.isWhole() || read.negative)
+    // A sign, '+' as well as '-', is no part of an amount a file or a clerk gives.
+    if (!read.isWhole() || read.hasSign)
         return AmountRead::NotWhole;
     if (read.significantDigits > LiquorAmountMaxChars)
         return AmountRead::TooLong;

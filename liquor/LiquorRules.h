@@ -39,7 +39,7 @@ enum class LiquorAmountField { None, Liquor, NonLiquor, Transfer };
 // "주류금액", "비주류금액" or "이체금액".
 QString LiquorAmountFieldName(LiquorAmountField field);
 // The refusal of a field's text that is no amount of whole won (a fraction,
-// a sign, a comma out of place, no number): "<field name>을 원 단위 숫자로
+// a sign, '+' or '-', a comma out of place, no number): "<field name>을 원 단위 숫자로
 // 입력하시기 바랍니다.".
 const QString &LiquorAmountNotWholeMessage(LiquorAmountField field);
 

@@ -1,7 +1,9 @@
 #include "liquor/LiquorSend.h"
 
+#include "core/RequestMessages.h"
 #include "core/DayLog.h"
 #include "core/RequestSender.h"
+#include "core/RunCommitted.h"
 #include "core/SeqNo.h"
 #include "core/Session.h"
 #include "core/TextUtils.h"
@@ -129,13 +131,7 @@ LiquorSendOutcome SendLiquorBatch(Session &session, qvx::AppServer &server, cons
         out.seqBase = base;
         if (progress.reserved)
             progress.reserved(base, out.count);
-        try {
-            server.execute(QStringLiteral("commit"));
-        } catch (const qvx::AppServerError &e) {
-            out.error = e.message();
-            return false;
-        }
-        return true;
+        return OpenWithCommit(server, &out.error);
     };
 
     RequestSender sender(session, server);
@@ -192,11 +188,12 @@ QString LiquorSendFailureMessage(const LiquorSendOutcome &outcome)
                    ? QStringLiteral("데이터베이스에 오류가 발생하여 전문번호를 생성하지 못하였습니다. 관리자에게 문의하시기 바랍니다.")
                    : QString();
     case LiquorSendOutcome::RowFailed:
-        return QStringLiteral("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.");
+        return WithServerReason(QStringLiteral("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다."),
+                                outcome.error);
     case LiquorSendOutcome::OpenCommitFailed:
     case LiquorSendOutcome::CommitFailed:
     case LiquorSendOutcome::RegisterFailed:
-        return QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error");
+        return WithServerReason(QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"), outcome.error);
     case LiquorSendOutcome::Sent:
     case LiquorSendOutcome::Withdrawn:
         break;

@@ -66,7 +66,7 @@ QString LiquorOtherModeMessage(int paymentMode)
     return LiquorModeWord(paymentMode) + QStringLiteral("이체 자료가 아닙니다. 파일 확인후 재시도 하세요");
 }
 
-LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int paymentMode)
+LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int paymentMode, const QString &today)
 {
     LiquorTempSaveDecoded out;
     if (line.size() < LiquorTempSaveLineBytes || line.size() > LiquorReprocessLineBytes) {
@@ -87,7 +87,7 @@ LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int payme
     }
     const LiquorAmounts amounts = CheckLiquorAmounts(row.juMoney, row.nonJuMoney, row.money);
     if (!isBankCode(row.moBankId) || !isBankCode(row.bankId) || !isBankCode(row.bankId2)
-        || row.gubun != LiquorGubun(paymentMode) || !amounts.ok()) {
+        || row.gubun != LiquorGubun(paymentMode) || !amounts.ok() || !TempSaveRowPassesEntry(row.moBankId, row.bankNo, row.realNameNo, today)) {
         out.fault = LiquorTempSaveFault::Implausible;
         return out;
     }

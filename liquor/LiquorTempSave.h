@@ -52,11 +52,12 @@ struct LiquorTempSaveDecoded
 };
 
 // A saved line (229 to 241 bytes, line end removed) back into a row of the
-// screen's mode (paymentMode 0 collection, 1 payment). Refused: a line of
-// another length, a mode word other than "수납"/"지급" or of the other mode,
-// bank codes that are not two digits, a kind other than the mode's "20"/"30",
-// amounts that break the amount rule.
-LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int paymentMode);
+// screen's mode (paymentMode 0 collection, 1 payment) on `today`
+// ("yyyymmdd"). Refused: a line of another length, a mode word other than
+// "수납"/"지급" or of the other mode, bank codes that are not two digits, a
+// kind other than the mode's "20"/"30", amounts that break the amount rule,
+// an account or real-name number the entry refuses.
+LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int paymentMode, const QString &today);
 
 // "수납이체 자료가 아닙니다. 파일 확인후 재시도 하세요" (or "지급...") on the
 // screen of the given mode.

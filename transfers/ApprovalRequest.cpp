@@ -1,6 +1,7 @@
 #include "transfers/ApprovalRequest.h"
 
 #include "core/RequestSender.h"
+#include "core/RunCommitted.h"
 #include "transfers/TransferRules.h"
 #include "platform/AppServer.h"
 
@@ -34,19 +35,14 @@ ApprovalOutcome SubmitApprovalBatch(Session &session, qvx::AppServer &server, co
 {
     ApprovalOutcome out;
     out.count = int(batch.rows.size());
-    try {
-        server.execute(QStringLiteral("commit"));
-    } catch (const qvx::AppServerError &e) {
-        out.status = ApprovalOutcome::OpenCommitFailed;
-        out.error = e.message();
-        return out;
-    }
-
     RequestBatch request = RequestBatch::byCfmId(QString::fromLatin1(GicheRow::ServiceCode),
                                                  QString::fromLatin1(GicheRow::Table), batch.sendTime);
     request.registration = RequestBatch::Registration::None;
     request.reserve = true;
     request.policy = RequestBatch::Policy::AllOrNothing;
+    // The opening commit follows the reservation, so that its failure is
+    // logged with the numbers the batch was given.
+    request.beforeRows = [&](qint64) { return OpenWithCommit(server, &out.error); };
     RequestSender sender(session, server);
     const RequestResult result = sender.send(request, out.count, [&](int i, qint64 seqNo) {
         if (progress)
@@ -60,7 +56,8 @@ ApprovalOutcome SubmitApprovalBatch(Session &session, qvx::AppServer &server, co
 
     out.seqBase = result.base;
     out.rowsStored = result.stored;
-    out.error = result.error;
+    if (!result.error.isEmpty())
+        out.error = result.error;
     for (int i = 0; i < result.stored; ++i)
         out.total += batch.rows[i].amount();
     using Outcome = RequestResult::Outcome;
@@ -72,6 +69,9 @@ ApprovalOutcome SubmitApprovalBatch(Session &session, qvx::AppServer &server, co
         break;
     case Outcome::ReserveFailed:
         out.status = ApprovalOutcome::ReserveFailed;
+        break;
+    case Outcome::Stopped:
+        out.status = ApprovalOutcome::OpenCommitFailed;
         break;
     case Outcome::CommitFailed:
         out.status = ApprovalOutcome::CommitFailed;

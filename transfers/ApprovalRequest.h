@@ -28,7 +28,7 @@ struct ApprovalOutcome
 {
     enum Status {
         Stored,             // every row inserted and committed
-        OpenCommitFailed,   // the "commit" before the batch failed; nothing written
+        OpenCommitFailed,   // the "commit" before the first row failed (numbers reserved); nothing written
         ReserveFailed,      // no message numbers (the message was shown); nothing written
         RowFailed,          // a row could not be built or inserted; rolled back
         CommitFailed        // the final "commit" failed; rolled back
@@ -41,13 +41,14 @@ struct ApprovalOutcome
     qint64 total = 0;       // sum of the amounts of the rows inserted
     QString error;          // the server's or the builder's text
     bool ok() const { return status == Stored; }
-    bool reserved() const { return status != OpenCommitFailed && status != ReserveFailed; }
+    bool reserved() const { return status != ReserveFailed; }
 };
 
 // The giche row of a list row with message number seqNo and check code boki.
 GicheRow ApprovalGicheRow(const ApprovalBatch &batch, const TransferRow &row, qint64 seqNo, const QString &boki);
 
-// Sends "commit", then the batch through the request sender: per row (r =
+// Reserves the batch's message numbers and sends "commit", then the batch
+// through the request sender: per row (r =
 // 1..n) its check code, made anew (bank 23 with the row's message number and
 // the batch time, the date-dependent banks with today's date), and its INSERT;
 // then "commit". Any failure after the first "commit" rolls back, so no part

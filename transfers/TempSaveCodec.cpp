@@ -73,7 +73,13 @@ QString TempSaveRefusalMessage(int gridRow, const TempSaveEncoded &line)
     return TempSaveRefusalText(gridRow, TransferColumnTitle(line.badColumn), line.badWidth, line.badCharacter);
 }
 
-TempSaveDecoded DecodeTempSaveLine(const QByteArray &line)
+bool TempSaveRowPassesEntry(const QString &moBankId, const QString &bankNo, const QString &realNameNo,
+                            const QString &today)
+{
+    return StoredAccountNo(bankNo).has_value() && !ResidentNoRefused(moBankId, realNameNo, today);
+}
+
+TempSaveDecoded DecodeTempSaveLine(const QByteArray &line, const QString &today)
 {
     TempSaveDecoded out;
     if (line.size() > TempSaveLineBytes) {
@@ -86,6 +92,10 @@ TempSaveDecoded DecodeTempSaveLine(const QByteArray &line)
     const AmountCheck amount = CheckTransferAmount(row.money);
     if (amount.fault != AmountFault::None) {
         out.fault = TempSaveDecodeFault::BadAmount;
+        return out;
+    }
+    if (!TempSaveRowPassesEntry(row.moBankId, row.bankNo, row.realNameNo, today)) {
+        out.fault = TempSaveDecodeFault::EntryRefuses;
         return out;
     }
     out.amount = amount.value;

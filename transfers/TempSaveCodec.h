@@ -75,7 +75,14 @@ QString TempSaveRefusalMessage(int gridRow, const TempSaveEncoded &line);
 // badCharacter means the value was too long for its width.
 QString TempSaveRefusalText(int gridRow, const QString &fieldTitle, int width, const QString &badCharacter);
 
-enum class TempSaveDecodeFault { None, TooLong, BadAmount };
+// The entry's own rules on a reloaded row (fields as saved): the counterpart
+// account is a number (StoredAccountNo) and the real-name number is one the
+// mother bank still takes on `today` (ResidentNoRefused). A file holds what an entry
+// made, but it may have been edited since.
+bool TempSaveRowPassesEntry(const QString &moBankId, const QString &bankNo, const QString &realNameNo,
+                            const QString &today);
+
+enum class TempSaveDecodeFault { None, TooLong, BadAmount, EntryRefuses };
 
 struct TempSaveDecoded
 {
@@ -87,5 +94,6 @@ struct TempSaveDecoded
 
 // A saved line back into a row (every field trimmed; the running number left
 // empty). A line longer than 211 bytes, or whose amount breaks the amount
-// rule, is refused. A shorter line gives empty fields where it ends.
-TempSaveDecoded DecodeTempSaveLine(const QByteArray &line);
+// rule, or whose account or real-name number the entry refuses on `today`
+// ("yyyymmdd"), is refused. A shorter line gives empty fields where it ends.
+TempSaveDecoded DecodeTempSaveLine(const QByteArray &line, const QString &today);

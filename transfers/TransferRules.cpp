@@ -44,8 +44,9 @@ AmountCheck CheckTransferAmount(QStringView text)
         return check;
     }
     // A stray comma ("1,0,0", ",5", a field cut one byte off "1,000,00"), a
-    // fraction or a sign is no amount of whole won, however many digits it holds.
-    if (!read.isWhole() || read.negative) {
+    // fraction or a sign ('+' as well as '-') is no amount of whole won,
+    // however many digits it holds.
+    if (!read.isWhole() || read.hasSign) {
         check.fault = AmountFault::NotWhole;
         return check;
     }
@@ -157,6 +158,11 @@ bool ResidentNoRefused(const QString &bankId, const QString &realNameNo, const Q
 
 const QString RealNameNoTooLongMessage = QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다.");
 
+bool RealNameNoFits(const QString &typed)
+{
+    return Cp949Length(PlainRealNameNo(typed)) <= RealNameNoMaxBytes;
+}
+
 TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input)
 {
     TransferEntryCheck check;
@@ -172,7 +178,7 @@ TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input)
     }
     // The request keeps 13 digits of the real-name number (a resident
     // registration number): a longer one would be sent cut.
-    if (Cp949Length(PlainRealNameNo(input.residentNo)) > RealNameNoMaxBytes) {
+    if (!RealNameNoFits(input.residentNo)) {
         check.focus = EntryFocus::ResidentNo;
         check.message = RealNameNoTooLongMessage;
         return check;

@@ -33,9 +33,10 @@ struct AmountCheck
 
 // The one amount rule of entry, row edit, reload and conversion: the text
 // (surrounding white space ignored), plain digits or digits in correct
-// thousands groups, must be a positive whole number of at most 13 digits.
-// Empty or zero: Missing; a fraction, a sign, any other comma or character:
-// NotWhole; 14 digits or more: TooLarge.
+// thousands groups (full-width ones read as the digits they are), must be a
+// positive whole number of at most 13 digits. Empty or zero: Missing; a
+// fraction, a sign ('+' or '-'), any other comma or character: NotWhole; 14
+// digits or more: TooLarge.
 AmountCheck CheckTransferAmount(QStringView text);
 
 // --- codes ----------------------------------------------------------------------
@@ -115,6 +116,9 @@ constexpr int TransferInfoBytes = 40;
 // 13 digits), and what refuses a longer one.
 constexpr int RealNameNoMaxBytes = 13;
 extern const QString RealNameNoTooLongMessage; // "실명번호는 13자리 이내로 입력하시기 바랍니다."
+// Whether a real-name number as typed (hyphens and blanks aside) fits what a
+// transfer keeps: the one test of the field for every way it is entered.
+bool RealNameNoFits(const QString &typed);
 
 // What the entry fields hold when "자료작성" is clicked.
 struct TransferEntryInput

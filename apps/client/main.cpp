@@ -3,6 +3,7 @@
 #include "inquiries/screens/InquiryScreens.h"
 #include "liquor/screens/LiquorScreens.h"
 #include "platform/ProgramDir.h"
+#include "platform/ProgramUsage.h"
 #include "platform/Prompt.h"
 #include "transfers/screens/TransferScreens.h"
 
@@ -11,6 +12,15 @@
 // QUVEX_CLIENT [--home DIR]
 int main(int argc, char *argv[])
 {
+    if (qvx::AsksForUsage(argc, argv)) {
+        qvx::PrintUsage(QStringLiteral(
+            "사용법: QUVEX_CLIENT [--home 폴더]\n"
+            "\n"
+            "  --home 폴더   config.ini, remote.ini와 log, send, data 폴더가 있는 프로그램 폴더\n"
+            "                (기본: 환경 변수 QUVEX_HOME, 없으면 실행 파일이 있는 폴더)\n"
+            "  -h, --help    이 사용법을 보이고 끝냅니다."));
+        return 0;
+    }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("QUVEX_CLIENT"));
     qvx::ProgramDir::applyArguments(app.arguments());

@@ -39,8 +39,14 @@ void TEditButton::PaintButton(QPainter &p)
 void TEditButton::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton && FEditor && FEditor->focusPolicy() != Qt::NoFocus && FEditor->isEnabled()
-        && !FEditor->hasFocus())
-        FEditor->setFocus(Qt::MouseFocusReason);
+        && !FEditor->hasFocus()) {
+        if (!KitFocusOfferedForPress(FEditor, e, this))
+            FEditor->setFocus(Qt::MouseFocusReason);
+        if (!KitIsFocused(FEditor)) {
+            e->accept();
+            return; // the field that has the focus refused to be left: the press is dropped
+        }
+    }
     // the press that closes an open pop-up must not open it again
     if (e->button() == Qt::LeftButton && FEditor && FEditor->PopupVisible()) {
         NoAction = true;

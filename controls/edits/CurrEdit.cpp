@@ -7,6 +7,7 @@
 #include "controls/edits/NumEditText.h"
 #include "controls/edits/NumFormat.h"
 #include "controls/edits/StrUtils.h"
+#include "platform/AmountText.h"
 
 #include <QDropEvent>
 #include <QPainter>
@@ -284,6 +285,8 @@ bool TCustomNumEdit::AcceptsKey(QChar key) const
 
 void TCustomNumEdit::KeyPress(QChar &Key)
 {
+    // A full-width digit is the digit it is, never a key to refuse.
+    Key = qvx::NarrowAmountChar(Key);
     if (PopupVisible() && Popup()) {
         const QChar up = Key.toUpper();
         static const QString calcKeys = QStringLiteral("%*+,-./0123456789=CQR_");
@@ -312,10 +315,8 @@ void TCustomNumEdit::KeyPress(QChar &Key)
 
 void TCustomNumEdit::PasteText(const QString &pasted)
 {
-    // A cell copied from a spreadsheet comes with a line end, a tab or a
-    // wide blank at its ends.
     const QString before = text();
-    TCustomComboEdit::PasteText(pasted.trimmed());
+    TCustomComboEdit::PasteText(pasted);
     CheckInsertedText(before);
 }
 
@@ -335,7 +336,15 @@ void TCustomNumEdit::CheckInsertedText(const QString &before)
     if (text() == before)
         return;
     const NumEditText reading = Reading();
-    bool ok = reading.acceptable(text());
+    // A cell copied from a spreadsheet comes with a line end, a tab or a wide
+    // blank at its ends; "5 000" pasted is what "5 000" typed is.
+    const QString put = NumEditText::inserted(text());
+    if (put != text()) {
+        const int fromEnd = int(text().size()) - cursorPosition();
+        QLineEdit::setText(put);
+        setCursorPosition(qBound(0, int(put.size()) - fromEnd, int(put.size())));
+    }
+    bool ok = reading.acceptableInserted(text());
     // A whole-number field takes pasted text as it takes typed text: kept as
     // it stands, read when the field is left or read.
     if (ok && !reading.takesPasteAsTyped()) {

@@ -103,8 +103,8 @@ protected:
     void DoEnter() override;
     void ValidateExit() override;
     void DoExit() override;
-    // A pasted text, typed or middle-button, loses the white space at its
-    // ends and is checked as a whole.
+    // A pasted text, typed or middle-button, loses its white space, reads
+    // full-width digits as digits and is checked as a whole.
     void PasteText(const QString &text) override;
     // Text dropped on the field is checked as pasted text is.
     void dropEvent(QDropEvent *e) override;
@@ -116,8 +116,9 @@ protected:
     void ReformatWhileEditing();
     void UpdatePopupSettings();
     void WriteEditText(const QString &s);
-    // After text was put in from outside (paste, drop): a text that is no
-    // number for this field goes back to before; separators are removed.
+    // After text was put in from outside (paste, drop): white space goes and
+    // full-width digits are read as digits; a text that is no number for this
+    // field goes back to before; separators are removed.
     void CheckInsertedText(const QString &before);
     // The number a text of this field holds; throws qvx::ConvertError when it
     // holds none.

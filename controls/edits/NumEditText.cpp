@@ -20,6 +20,17 @@ bool isLoneSign(const QString &text)
     return t == QLatin1String("+") || t == QLatin1String("-");
 }
 
+// Commas count only where they group the whole part by thousands: "12,34"
+// and "1.5,0" hold no number, "1,234.5" does.
+bool commasGroupThousands(const QString &text)
+{
+    const qsizetype point = text.indexOf(D);
+    const QStringView whole = point < 0 ? QStringView(text) : QStringView(text).left(point);
+    if (whole.contains(T) && !qvx::ReadWholeAmount(whole).isWhole())
+        return false;
+    return point < 0 || text.indexOf(T, point) < 0;
+}
+
 } // namespace
 
 NumEditText::NumEditText(bool wholeWon, unsigned decimalPlaces, bool noNegatives)
@@ -45,15 +56,26 @@ bool NumEditText::acceptable(const QString &text) const
 bool NumEditText::acceptableWhole(const QString &text) const
 {
     // Every character one that a written amount holds: what is not yet a
-    // whole number ("5,00,0", "1000.5", ".5") is kept as typed and refused
-    // when the field is left or read.
+    // whole number ("5,00,0", "1000.5", ".5", "1.5,0") is kept as typed, or
+    // as pasted, and refused when the field is left or read.
     if (!std::all_of(text.cbegin(), text.cend(), qvx::IsAmountChar))
         return false;
-    // A thousands comma has no place in the fraction.
-    const qsizetype point = text.indexOf(D);
-    if (point >= 0 && text.indexOf(T, point) >= 0)
-        return false;
     return !(m_noNegatives && text.contains(QLatin1Char('-')));
+}
+
+QString NumEditText::inserted(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!c.isSpace())
+            out.append(qvx::NarrowAmountChar(c));
+    return out;
+}
+
+bool NumEditText::acceptableInserted(const QString &text) const
+{
+    return acceptable(text) && (!dropsPastedSeparators() || commasGroupThousands(text));
 }
 
 bool NumEditText::acceptableDecimal(const QString &text) const
@@ -85,13 +107,12 @@ Decimal NumEditText::value(const QString &text) const
             return Decimal();
         return qvx::StrToFloat(NormalizeNumText(text));
     }
-    // Commas count only where they group the whole part by thousands:
-    // "12,34" is no number rather than 1234.
-    const qsizetype point = text.indexOf(D);
-    const QString whole = point < 0 ? text : text.left(point);
-    if (whole.contains(T) && !qvx::ReadWholeAmount(whole).isWhole())
-        throw qvx::ConvertError(text);
-    if (point >= 0 && text.indexOf(T, point) >= 0)
+    // The amount the rules read, white space at the ends included (a cell
+    // copied with its tab or line end); "12,34" is no number rather than 1234.
+    const qvx::WholeAmount read = qvx::ReadWholeAmount(text);
+    if (read.isWhole() && read.significantDigits <= 18)
+        return Decimal(static_cast<long long>(read.negative ? -read.value : read.value));
+    if (!commasGroupThousands(text))
         throw qvx::ConvertError(text);
     return qvx::StrToFloat(NormalizeNumText(text));
 }

@@ -35,6 +35,14 @@ public:
     // for a whole text that is no whole number, nor for one past 18 digits
     // (that would be written "1E19").
     bool followsValue(const QString &text) const;
+    // The field's text once a paste or a drop went in: full-width digits and
+    // signs read as the characters they are, white space gone, as typing
+    // refuses a blank key alone and takes the keys that follow.
+    static QString inserted(const QString &text);
+    // Whether a text put in by a paste or a drop may stand in the field: as
+    // acceptable(), and where the field drops pasted separators, a comma only
+    // where it groups thousands ("2,5" is neither 25 nor 2.5).
+    bool acceptableInserted(const QString &text) const;
     // Whether a pasted text is taken as it stands, to be read on leaving.
     bool takesPasteAsTyped() const { return m_kind != DecimalText; }
     // Whether pasted thousands separators are dropped at once.

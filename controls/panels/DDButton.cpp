@@ -276,10 +276,12 @@ void TDDButton::focusInEvent(QFocusEvent *e)
     FocusChanged(this);
 }
 
-bool TDDButton::TakeFocusForPress()
+bool TDDButton::TakeFocusForPress(const QMouseEvent *e)
 {
     if (Focused())
         return true;
+    if (KitFocusOfferedForPress(this, e))
+        return false;
     FClicksDisabled = true;
     QPointer<TDDButton> self(this);
     setFocus(Qt::MouseFocusReason);
@@ -293,7 +295,7 @@ void TDDButton::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
         QPointer<TDDButton> self(this);
-        if (!TakeFocusForPress()) {
+        if (!TakeFocusForPress(e)) {
             if (self)
                 e->accept();
             return; // the focus was refused: the press is dropped
@@ -306,7 +308,7 @@ void TDDButton::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton) {
         QPointer<TDDButton> self(this);
-        if (!TakeFocusForPress()) {
+        if (!TakeFocusForPress(e)) {
             if (self)
                 e->accept();
             return;

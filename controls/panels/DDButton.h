@@ -134,7 +134,7 @@ private:
     }
     void EnabledChanged();
     void FocusChanged(QWidget *now);
-    bool TakeFocusForPress();
+    bool TakeFocusForPress(const QMouseEvent *e);
 
     TColor FBtnHiliteClr = 0x7D7D7D;
     TColor FBtnShadowClr = clBtnShadow;

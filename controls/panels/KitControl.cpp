@@ -17,6 +17,16 @@ bool KitIsFocused(const QWidget *w)
     return !win->isActiveWindow() && win->focusWidget() == w;
 }
 
+bool KitFocusOfferedForPress(const QWidget *w, const QMouseEvent *e, const QWidget *pressed)
+{
+    if (e->type() != QEvent::MouseButtonPress || !e->spontaneous())
+        return false;
+    for (const QWidget *c = pressed ? pressed : w; c; c = c->isWindow() ? nullptr : c->parentWidget())
+        if (c->isEnabled() && (c->focusPolicy() & Qt::ClickFocus))
+            return c == w;
+    return false;
+}
+
 void KitDefocus(QWidget *w)
 {
     if (!w)

@@ -24,11 +24,17 @@
 #include <QWidget>
 #include <cstdint>
 
+class QMouseEvent;
 class QPainter;
 
 // Whether the widget is the focused control of its window (also while the
 // window itself is not active).
 bool KitIsFocused(const QWidget *w);
+// True when Qt has already offered `w` the focus for this press: a press from
+// the window system on `pressed` (w itself when null), where w is the first
+// control from there outwards that takes the focus by click. A field that
+// refused to be left then is not asked again, so it says why once.
+bool KitFocusOfferedForPress(const QWidget *w, const QMouseEvent *e, const QWidget *pressed = nullptr);
 // Takes the focus of its window away from the control or a control inside it,
 // to no other control (the form keeps the focus itself).
 void KitDefocus(QWidget *w);

@@ -258,10 +258,12 @@ void TKitButtonControl::DoExit()
     update();
 }
 
-bool TKitButtonControl::TakeFocusOnPress()
+bool TKitButtonControl::TakeFocusOnPress(const QMouseEvent *e)
 {
     if (Focused() || focusPolicy() == Qt::NoFocus)
         return true;
+    if (KitFocusOfferedForPress(this, e))
+        return false;
     FClicksDisabled = true;
     setFocus(Qt::MouseFocusReason);
     FClicksDisabled = false;
@@ -270,7 +272,7 @@ bool TKitButtonControl::TakeFocusOnPress()
 
 void TKitButtonControl::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton && !TakeFocusOnPress()) {
+    if (e->button() == Qt::LeftButton && !TakeFocusOnPress(e)) {
         e->accept();
         return; // the focus did not arrive: drop the press
     }
@@ -279,7 +281,7 @@ void TKitButtonControl::mousePressEvent(QMouseEvent *e)
 
 void TKitButtonControl::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton && !TakeFocusOnPress()) {
+    if (e->button() == Qt::LeftButton && !TakeFocusOnPress(e)) {
         e->accept();
         return;
     }
@@ -522,10 +524,14 @@ void TKitRadioButton::DrawOwnGlyphs(QPainter &p, int cell)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(ColorToQColor(clBtnShadow));
     p.setBrush(ColorToQColor(inactive ? clBtnFace : clWindow));
-    p.drawEllipse(0, 0, s - 1, s - 1);
+    // The ring's one-pixel pen is centred on the path: on whole coordinates
+    // half of it would fall outside the cell at its left and top once drawn
+    // at a pixel ratio above 1.
+    const QRectF ring(0.5, 0.5, s - 1, s - 1);
+    p.drawEllipse(ring);
     if (GlyphFlat() == false) {
         p.setPen(ColorToQColor(clBtnHighlight));
-        p.drawArc(0, 0, s - 1, s - 1, -135 * 16, 180 * 16);
+        p.drawArc(ring, -135 * 16, 180 * 16);
     }
     if (checked) {
         const int d = std::max(2, s / 3);

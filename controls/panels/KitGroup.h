@@ -125,7 +125,7 @@ protected:
 private:
     friend class TKitButtonActionLink;
     void ActionChanged(bool CheckDefaults);
-    bool TakeFocusOnPress();
+    bool TakeFocusOnPress(const QMouseEvent *e);
     TKitButtonActionLink *FActionLink = nullptr;
     TKitGlyphTextLayout *FAlignment;
     TKit3DCaption *FFont3D;

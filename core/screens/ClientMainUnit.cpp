@@ -43,6 +43,11 @@ Tqv_frm::Tqv_frm(const ScreenContext &context, QWidget *parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(FormColor);
+    // A screen larger than the work area (a small display, a large scale
+    // factor) is scrolled to, maximised or not: no field or button of it is
+    // ever out of reach.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
     StatusBar1 = new QStatusBar(this);
@@ -215,6 +220,9 @@ void Tqv_frm::placeChild(QMdiSubWindow *sub, const QSize &designSize)
     const QMargins frame = sub->contentsMargins();
     sub->resize((designSize + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
                     .expandedTo(sub->minimumSizeHint()));
+    // Its controls stand where the design put them: maximised into a smaller
+    // work area the screen keeps its design size, and the work area scrolls.
+    sub->setMinimumSize(sub->size());
     const QRect area = m_mdi->viewport()->rect();
     sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
 }

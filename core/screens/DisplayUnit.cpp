@@ -7,6 +7,7 @@
 #include "core/screens/FormParts.h"
 #include "core/Session.h"
 #include "core/screens/ScreenRegistry.h"
+#include "core/screens/SettingsWrite.h"
 #include "controls/panels/DDButton.h"
 #include "controls/panels/KitComboBox.h"
 #include "platform/IniFile.h"
@@ -168,39 +169,49 @@ void Tqv_display_frm::sbtn_addClick() { moveSelected(memo_show, memo_hide); }
 void Tqv_display_frm::sbtn_deleteClick() { moveSelected(memo_hide, memo_show); }
 void Tqv_display_frm::btn_cancelClick() { cmb_allbankChange(); }
 
-void Tqv_display_frm::writeFlags(const QString &section, QListWidget *list, QChar flag)
+bool Tqv_display_frm::writeFlags(qvx::IniFile &ini, const QString &section, QListWidget *list, QChar flag)
 {
-    qvx::IniFile ini = config();
     for (int i = 0; i < list->count(); ++i) {
         const QString title = list->item(i)->text();
         for (int n = 1; ini.valueExists(section, QString::number(n)); ++n) {
             if (ini.readString(section, QString::number(n)).mid(1) == title) {
-                ini.writeString(section, QString::number(n), flag + title);
+                if (!ini.writeString(section, QString::number(n), flag + title))
+                    return false;
                 break;
             }
         }
     }
+    return true;
 }
 
 void Tqv_display_frm::btn_addClick()
 {
     qvx::IniFile ini = config();
-    auto save = [&](const char *section, const char *key, TKitCheckBox *box, int &loginFlag) {
-        const bool on = Checked(box);
-        ini.writeString(QString::fromLatin1(section), QString::fromLatin1(key), on ? QStringLiteral("1") : QStringLiteral("0"));
-        loginFlag = on ? 1 : 0;
+    bool written = true;
+    auto save = [&](const char *section, const char *key, TKitCheckBox *box) {
+        written = written
+                  && ini.writeString(QString::fromLatin1(section), QString::fromLatin1(key),
+                                     Checked(box) ? QStringLiteral("1") : QStringLiteral("0"));
     };
-    save("DISPLAY", "MAX", chk_maximaze, session.DisplayMaxFlag);
-    save("FILESAVE", "FILESAVE_FLAG", chk_delimeter, session.FileSaveFlag);
-    save("ICHE", "SUNAB", chk_sunab, session.SunabFlag);
-    save("ICHE", "JIGUB", chk_jigub, session.JigubFlag);
+    save("DISPLAY", "MAX", chk_maximaze);
+    save("FILESAVE", "FILESAVE_FLAG", chk_delimeter);
+    save("ICHE", "SUNAB", chk_sunab);
+    save("ICHE", "JIGUB", chk_jigub);
 
     const int item = std::max(0, cmb_allbank->ItemIndex());
     const QString section = SectionOf(item);
-    if (!section.isEmpty()) {
-        writeFlags(section, memo_show, u'1');
-        writeFlags(section, memo_hide, u'0');
+    if (written && !section.isEmpty())
+        written = writeFlags(ini, section, memo_show, u'1') && writeFlags(ini, section, memo_hide, u'0');
+    // The session follows the file: what could not be kept is not in force
+    // either, so the next start shows what this one did.
+    if (!written) {
+        TellSettingsNotWritten(session, QStringLiteral("설정을"), ini);
+        return;
     }
+    session.DisplayMaxFlag = Checked(chk_maximaze) ? 1 : 0;
+    session.FileSaveFlag = Checked(chk_delimeter) ? 1 : 0;
+    session.SunabFlag = Checked(chk_sunab) ? 1 : 0;
+    session.JigubFlag = Checked(chk_jigub) ? 1 : 0;
     qvx::Prompt::instance().message(QString::fromUtf8(kScreens[item < kScreenCount ? item : 0].saved));
 }
 

@@ -10,6 +10,10 @@ class TDDButton;
 class TKitCheckBox;
 class TKitComboBox;
 
+namespace qvx {
+class IniFile;
+}
+
 class Tqv_display_frm : public ScreenDialog
 {
     Q_OBJECT
@@ -43,7 +47,8 @@ public:
 private:
     bool configExists() const;
     void moveSelected(QListWidget *from, QListWidget *to);
-    void writeFlags(const QString &section, QListWidget *list, QChar flag);
+    // False when the file could not be written.
+    bool writeFlags(qvx::IniFile &ini, const QString &section, QListWidget *list, QChar flag);
 };
 
 void registerDisplayScreen();

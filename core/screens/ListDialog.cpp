@@ -35,6 +35,10 @@ TPickListDialog::TPickListDialog(const ScreenContext &context, QWidget *owner, P
     TKitSimplePanel *bar = SetUpListDialog(this, decl.look);
     btn_select = MakeButton(bar, "btn_select", QStringLiteral("선 택"), decl.selectX, 8, 90, 26);
     btn_close = MakeButton(bar, "btn_close", QStringLiteral("닫 기"), decl.selectX + 96, 8, 90, 26);
+    // Carried beyond the bar's visible edge, as the form was designed.
+    btn_order = MakeButton(bar, "btn_order", QStringLiteral("결번요청"), decl.look.width + 16, 8, 90, 26);
+    // Out of sight, it takes no part in the keyboard's walk.
+    btn_order->setFocusPolicy(Qt::NoFocus);
 
     decl.list.grid.name = "GRD_acceptlist";
     decl.list.grid.find = false;
@@ -43,6 +47,9 @@ TPickListDialog::TPickListDialog(const ScreenContext &context, QWidget *owner, P
 
     BindClick(this, btn_select, "btn_selectClick", &TPickListDialog::btn_selectClick);
     BindClick(session, btn_close, QStringLiteral("btn_closeClick"), [this] { reject(); });
+    // No gap request is made from a pick list: the button only takes the
+    // pressed colours every button has.
+    BindClick(session, btn_order, QStringLiteral("btn_orderClick"), [] {});
     FocusOnShow(this, GRD_acceptlist);
 }
 

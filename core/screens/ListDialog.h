@@ -59,6 +59,8 @@ public:
     TListGrid *GRD_acceptlist = nullptr;
     TDDButton *btn_select = nullptr;
     TDDButton *btn_close = nullptr;
+    // "결번요청": present, out of sight, without an action.
+    TDDButton *btn_order = nullptr;
 
     virtual void btn_selectClick() = 0;
     void GRD_acceptlistDblClickCell(int col, int row);

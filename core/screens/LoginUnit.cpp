@@ -1,4 +1,5 @@
 #include "core/screens/LoginUnit.h"
+#include "core/screens/SettingsWrite.h"
 
 #include "core/RunCommitted.h"
 #include "core/AppControl.h"
@@ -74,6 +75,19 @@ Tqv_login_frm::~Tqv_login_frm() = default;
 void Tqv_login_frm::setModPasswordRunner(ModPasswordRunner runner)
 {
     g_modPasswordRunner = std::move(runner);
+}
+
+int PasswordDaysSetting(const Session &session, const QString &value)
+{
+    bool ok = false;
+    const int days = value.trimmed().toInt(&ok);
+    if (ok)
+        return days;
+    // A setting that cannot be read must not switch the expiry off.
+    WriteLog(session, QStringLiteral("OPT PASS_CHK 값이 숫자가 아닙니다(\"%1\"): 암호 사용 기간 %2일을 적용합니다.")
+                          .arg(value)
+                          .arg(DefaultPasswordDays));
+    return DefaultPasswordDays;
 }
 
 QString Tqv_login_frm::configFileName()
@@ -346,9 +360,8 @@ void Tqv_login_frm::loginStep()
 
     // 8. Password age.
     const qvx::ResultSet &opt = dm.cms_select1(QStringLiteral("SELECT Value FROM OPT Where ID = 'PASS_CHK'"));
-    bool ok = false;
-    const int limit = opt.recordCount() > 0 ? opt.value(0, QStringLiteral("VALUE")).trimmed().toInt(&ok) : 0;
-    if (opt.recordCount() == 0 || !ok || limit < 1) {
+    const int limit = opt.recordCount() > 0 ? PasswordDaysSetting(session, opt.value(0, QStringLiteral("VALUE"))) : 0;
+    if (limit < 1) {
         accept();
         return;
     }
@@ -403,7 +416,10 @@ void Tqv_login_frm::btn_regServerClick()
     }
     if (!edt_remoteserver->text().isEmpty()) {
         qvx::IniFile remote(remoteFileName());
-        remote.writeString(QStringLiteral("REMOTE_SERVER"), QStringLiteral("NAME"), edt_remoteserver->text());
+        if (!remote.writeString(QStringLiteral("REMOTE_SERVER"), QStringLiteral("NAME"), edt_remoteserver->text())) {
+            TellSettingsNotWritten(session, QStringLiteral("서버 정보를"), remote);
+            return;
+        }
     }
     qvx::IniFile ini(configFileName());
     bool ok = true;
@@ -413,8 +429,12 @@ void Tqv_login_frm::btn_regServerClick()
     ok &= ini.writeString(QStringLiteral("INIT"), QStringLiteral("KIND"), Checked(chk_smodule) ? QStringLiteral("1") : QStringLiteral("0"));
     ok &= ini.writeString(QStringLiteral("Network"), QStringLiteral("IP Address"), edt_ipaddress->text());
     ok &= ini.writeString(QStringLiteral("Network"), QStringLiteral("RecvPort"), edt_recvport->text());
-    if (!ok)
-        WriteLog(session, QStringLiteral("config.ini: ") + ini.errorString());
+    // The settings stay open for correction: an address that is not kept
+    // would be gone at the next start.
+    if (!ok) {
+        TellSettingsNotWritten(session, QStringLiteral("서버 정보를"), ini);
+        return;
+    }
     SetButtonEnabled(btn_confirm, true);
     edt_Userid->setFocus();
     setCompact();

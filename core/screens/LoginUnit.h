@@ -15,6 +15,13 @@ class TKitSimplePanel;
 class TKitCheckBox;
 class TKitRadioButton;
 class Tqv_modpassword_frm;
+class Session;
+
+// Days a password may be used when the OPT row PASS_CHK holds no number.
+constexpr int DefaultPasswordDays = 90;
+// The PASS_CHK value as days (below 1: no age check); a value that is no
+// number gives DefaultPasswordDays and a log line.
+int PasswordDaysSetting(const Session &session, const QString &value);
 
 class Tqv_login_frm : public ScreenDialog
 {

@@ -32,7 +32,10 @@ public:
     // the screen may make them later).
     struct Buttons
     {
-        TDDButton *const *add, *const *modify, *const *save, *const *cancel;
+        TDDButton *const *add;
+        TDDButton *const *modify;
+        TDDButton *const *save;
+        TDDButton *const *cancel;
     };
 
     ReferenceEditMode(const Session &session, int &mode, Buttons buttons)

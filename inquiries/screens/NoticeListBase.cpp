@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -212,9 +213,13 @@ QString NoticeListBase::bankName(const QString &code)
 
 void NoticeListBase::btn_searchClick(QObject *)
 {
-    // The bank's notice may ask for a search while one waits for the server.
-    if (m_searching)
+    // The bank's notice may ask for a search while one runs (waiting for the
+    // server, or its message box open): it runs once that search has ended,
+    // so the notice is listed.
+    if (m_searching) {
+        m_searchAsked = true;
         return;
+    }
     StatusBar1->clearMessage();
     if (RefuseWhenOffline(session))
         return;
@@ -244,14 +249,24 @@ int NoticeListBase::search(bool enterForm)
 {
     if (m_searching)
         return 0;
-    const QScopedValueRollback<bool> running(m_searching, true);
-    // The rows before the search as the grid counts them: an empty list
-    // still has its one blank row, so a first notice reports itself by
-    // its number (see the closing check).
-    const int previousRows = list()->RowCount() - 1;
-    m_enterForm = enterForm;
-    const int rows = m_frame->search();
-    afterSearch(previousRows, rows, enterForm);
+    int rows = 0;
+    {
+        const QScopedValueRollback<bool> running(m_searching, true);
+        // The rows before the search as the grid counts them: an empty list
+        // still has its one blank row, so a first notice reports itself by
+        // its number (see the closing check).
+        const int previousRows = list()->RowCount() - 1;
+        m_enterForm = enterForm;
+        rows = m_frame->search();
+        afterSearch(previousRows, rows, enterForm);
+    }
+    if (m_searchAsked) {
+        m_searchAsked = false;
+        // Once the handler that ran this search has returned.
+        QTimer::singleShot(0, this, [this] {
+            RunGuarded(session, QStringLiteral("btn_searchClick"), [this] { btn_searchClick(&dm); });
+        });
+    }
     return rows;
 }
 

@@ -82,7 +82,8 @@ protected:
     void build(const Look &look, const std::function<void(TKitSimplePanel *bottom)> &extras);
     TListGrid *list() const { return m_frame->grid(); }
     // Runs the search in its click or Enter form; returns the rows listed.
-    // A search asked for while one runs is refused (0).
+    // A search asked for while one runs returns 0; a click asked for then
+    // (the bank's notice) runs once it has ended.
     int search(bool enterForm);
     void requestGaps();
     NoticeFilter chosenFilter() const;
@@ -145,6 +146,7 @@ private:
     void FormCreate();
     bool m_enterForm = false;
     bool m_searching = false; // a search waits for the server
+    bool m_searchAsked = false; // a search was asked for meanwhile
     std::unique_ptr<KindSums> m_kindSums;
     const TotalsTable m_totals;
     QVector<qint64> m_sums;

@@ -1,6 +1,7 @@
 #include "inquiries/screens/SmsSendUnit.h"
 
 #include "controls/images/GifImageBox.h"
+#include "core/screens/ByteLimit.h"
 #include "core/screens/ListKit.h"
 
 #include <QFile>
@@ -42,24 +43,6 @@ const ListColumns &CounterpartyColumns()
 
 qvx::Prompt &prompt() { return qvx::Prompt::instance(); }
 
-
-// The memo never holds more than the message's 80 bytes: what is typed or
-// pasted beyond them is left out whole, character by character.
-void LimitMemo(QPlainTextEdit *memo)
-{
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
-        const QString text = memo->toPlainText();
-        const QString limited = LimitSmsMessage(text);
-        if (limited == text)
-            return;
-        const int caret = qMin(memo->textCursor().position(), int(limited.size()));
-        QSignalBlocker block(memo);
-        memo->setPlainText(limited);
-        QTextCursor c = memo->textCursor();
-        c.setPosition(caret);
-        memo->setTextCursor(c);
-    });
-}
 
 // An installed family that draws ☏, ☜ and ☞ at full size; "" when none is.
 QString WholeSymbolFamily()
@@ -166,7 +149,7 @@ QWidget *TFrm_UserSMS::buildPage(QWidget *tab, bool personal, const PageParts &p
 
     page.memo = new QPlainTextEdit(tab);
     page.memo->setGeometry(166, 8, 150, 120);
-    LimitMemo(page.memo);
+    LimitBytes(page.memo, SmsMessageBytes);
 
     (new QLabel(QStringLiteral(" ◎ 회신번호"), tab))->setGeometry(166, 134, 150, 20);
     page.replyNo = new QLineEdit(tab);

@@ -88,9 +88,18 @@ QString TFrmCatchJ::saveStatement(bool insert, const QString &title, const QStri
     return insert ? LiquorLayoutSql::insert(title, values) : LiquorLayoutSql::update(title, values, oldTitle);
 }
 
+bool TFrmCatchJ::cellsConvert()
+{
+    const QString fault = ReadGrid(&m_checked);
+    if (fault.isEmpty())
+        return true;
+    qvx::Prompt::instance().message(fault);
+    return false;
+}
+
 LiquorLayout TFrmCatchJ::liquorLayout() const
 {
-    return LiquorLayoutOf(checkedValues());
+    return LiquorLayoutOf(m_checked);
 }
 
 TFrmCatchJA::TFrmCatchJA(const ScreenContext &context, QWidget *owner)
@@ -116,10 +125,7 @@ QString TFrmCatchJA::saveStatement(bool insert, const QString &title, const QStr
 
 void TFrmCatchJA::afterSave()
 {
-    // The first layout of the list is the one the send module cuts with.
-    LayoutValues values;
-    if (ReadGrid(&values).isEmpty())
-        SetConvLayout(session, table(), values);
+    putFirstStoredLayoutInForce();
 }
 
 void registerCatchIcheJScreens()

@@ -18,12 +18,17 @@ public:
 
 protected:
     bool confirmWithoutMother() override { return true; }
+    bool cellsConvert() override;
     QStringList delimitedPreview(QString line, QChar delimiter) const override;
     void afterSampleLoaded() override;
     void beginInsert() override;
     void beginEdit() override;
     void saveStarting() override;
     QString saveStatement(bool insert, const QString &title, const QString &oldTitle) override;
+
+private:
+    // The start and size cells as checked by BtnConvertClick.
+    LayoutValues m_checked;
 };
 
 class TFrmCatchJA : public TLayoutEditor

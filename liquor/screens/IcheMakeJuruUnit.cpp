@@ -1,5 +1,6 @@
 #include "liquor/screens/IcheMakeJuruUnit.h"
 
+#include "core/screens/ByteLimit.h"
 #include "core/AppControl.h"
 #include "core/DMUnit.h"
 #include "core/DayLog.h"
@@ -168,10 +169,7 @@ Tqv_IcheMakeJuru_frm::Tqv_IcheMakeJuru_frm(const ScreenContext &context, QWidget
         const QString typed = e->text();
         return motherBankCode() == u"04" && typed.size() == 1 && RejectAsciiKey(typed[0]).isNull();
     });
-    connect(edt_sendname, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (Cp949Length(text) > LiquorNameBytes)
-            edt_sendname->setText(LeftBytes(text, LiquorNameBytes));
-    });
+    LimitBytes(edt_sendname, LiquorNameBytes);
     OnFocusOut(edt_sendname, Guarded(session, QStringLiteral("edt_sendnameExit"), [this] { edt_sendnameExit(); }));
     OnFocusOut(edt_bankno, Guarded(session, QStringLiteral("edt_banknoExit"), [this] { edt_banknoExit(); }));
     cmb_daesang->OnChange = [this](QObject *) { Guarded(session, QStringLiteral("cmb_daesangChange"), [this] { cmb_daesangChange(); })(); };
@@ -559,10 +557,11 @@ void Tqv_IcheMakeJuru_frm::btn_callfileClick()
     bool stopped = false;
     QVector<LiquorRow> taken;
     taken.reserve(file->lines.size());
+    const QString today = qvx::Clock::today();
     for (const QByteArray &line : file->lines) {
         if (line.trimmed().isEmpty())
             continue;
-        LiquorTempSaveDecoded decoded = DecodeLiquorTempSaveLine(line, session.PaymentMode);
+        LiquorTempSaveDecoded decoded = DecodeLiquorTempSaveLine(line, session.PaymentMode, today);
         if (decoded.fault == LiquorTempSaveFault::OtherMode) {
             prompt().message(LiquorOtherModeMessage(session.PaymentMode));
             stopped = true;

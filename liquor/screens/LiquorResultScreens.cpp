@@ -318,8 +318,12 @@ void Tqv_j_ichesearch_frm::btn_searchClick(QObject *sender)
     // sending again would ask a second time for what the bank has already got.
     // While the inquiry is sent, the list is what is being sent: an answer to
     // a batch that went out meanwhile (a question is open) leaves it alone.
-    if (sender != this && (m_unsentRowsListed || m_sending))
+    // The answer's number range goes with its search: the user's next search
+    // lists the period on the screen.
+    if (sender != this && (m_unsentRowsListed || m_sending)) {
+        setRange(0, 0);
         return;
+    }
     m_unsentRowsListed = false;
     m_frame->search();
 }

@@ -241,8 +241,6 @@ TEST(SmsMessage, ByteLimitSymbolsAndRecipients)
     for (const QString &symbol : SmsSymbols())
         EXPECT_EQ(Cp949Length(symbol), 2) << symbol.toStdString();
 
-    EXPECT_EQ(LimitSmsMessage(S("a") + QString(40, QChar(0xAC00))), S("a") + QString(39, QChar(0xAC00)));
-
     SmsRecipient r{S("홍길동"), S("010"), S("123"), S("4567")};
     EXPECT_TRUE(r.valid());
     EXPECT_EQ(r.number(), S("001001234567"));

@@ -306,8 +306,8 @@ TEST_F(LiquorConversionTest, AnAmountRefusalNamesTheFieldThatIsWrong)
 }
 
 // The account check takes the account trimmed; at fixed positions it also
-// loses its tabs, in a delimited line it keeps them. A hyphenated account
-// passes in every form.
+// loses its tabs, in a delimited line it keeps them. A hyphenated account is
+// refused at fixed positions; the delimited reader takes its '-' out first.
 TEST_F(LiquorConversionTest, TheAccountCheckDropsTabsOnlyAtFixedPositions)
 {
     Transfer tabbed = first;
@@ -315,8 +315,11 @@ TEST_F(LiquorConversionTest, TheAccountCheckDropsTabsOnlyAtFixedPositions)
     Transfer hyphenated = second;
     hyphenated[1] = "110-123-456789";
     const Outcome fixed = runText(fixedLine(tabbed) + S("\r\n") + fixedLine(hyphenated) + S("\r\n"), DataForm::Fixed);
-    EXPECT_EQ(fixed.rows.size(), 2) << fixed.transferLog.join(S("\n")).toStdString();
-    EXPECT_EQ(fixed.counters.errors, 0);
+    ASSERT_EQ(fixed.rows.size(), 1) << fixed.transferLog.join(S("\n")).toStdString();
+    EXPECT_EQ(fixed.rows[0].bankId, S("21"));
+    EXPECT_EQ(fixed.counters.errors, 1);
+    ASSERT_EQ(fixed.transferLog.size(), 1);
+    EXPECT_TRUE(fixed.transferLog[0].contains(S("110-123-456789"))) << fixed.transferLog[0].toStdString();
 
     const Outcome delimited = runText(S("21,5601\t2345678,100,0,100,,가,30,1\n"
                                         "88,110-123-456789,100,0,100,,나,30,1\n"),

@@ -17,6 +17,8 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
+const QString Today = QStringLiteral("20261213");
+
 LiquorRow sampleRow()
 {
     LiquorRow r;
@@ -60,6 +62,7 @@ LiquorEntryInput goodEntry()
     in.nonLiquorText = S("0");
     in.transferText = S("1000000");
     in.bankId = S("88");
+    in.bankNo = S("560-12345-678901");
     in.today = S("20261209");
     return in;
 }
@@ -97,6 +100,19 @@ TEST(LiquorRules, AmountTrioTakesWholeWonOfAtMost13Digits)
     a = CheckLiquorAmounts(S("0"), S("-5"), S("10"));
     EXPECT_EQ(a.faultField, LiquorAmountField::NonLiquor);
     EXPECT_EQ(a.message, S("비주류금액을 원 단위 숫자로 입력하시기 바랍니다."));
+    // A '+' is a sign as '-' is, in each of the three fields.
+    a = CheckLiquorAmounts(S("+1000"), S("0"), S("1000"));
+    EXPECT_EQ(a.faultField, LiquorAmountField::Liquor);
+    a = CheckLiquorAmounts(S("1000"), S("+0"), S("1000"));
+    EXPECT_EQ(a.faultField, LiquorAmountField::NonLiquor);
+    a = CheckLiquorAmounts(S("1000"), S("0"), S("+1,000"));
+    EXPECT_EQ(a.faultField, LiquorAmountField::Transfer);
+    EXPECT_EQ(a.message, S("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
+    // Full-width digits are the digits they are.
+    a = CheckLiquorAmounts(S("５０００"), S("0"), S("５，０００"));
+    EXPECT_TRUE(a.ok());
+    EXPECT_EQ(a.liquor, 5000);
+    EXPECT_EQ(a.transfer, 5000);
     // A comma counts only where it groups the digits by thousands.
     a = CheckLiquorAmounts(S("0"), S("0"), S("12,34"));
     EXPECT_EQ(a.faultField, LiquorAmountField::Transfer);
@@ -167,6 +183,15 @@ TEST(LiquorRules, AddingChecksComeInTheirOrder)
     c = CheckLiquorEntry(in);
     EXPECT_EQ(c.focus, LiquorEntryFocus::SendName);
     EXPECT_EQ(c.message, S("타행 이체는 할 수 없습니다."));
+
+    // Last, an account: none at all is refused as letters are.
+    for (const QString &account : {QString(), S(" "), S("일이삼")}) {
+        in = goodEntry();
+        in.bankNo = account;
+        c = CheckLiquorEntry(in);
+        EXPECT_EQ(c.focus, LiquorEntryFocus::BankNo) << qPrintable(account);
+        EXPECT_EQ(c.message, S("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."));
+    }
 }
 
 TEST(LiquorRules, DuplicateTestTakesTheOtherInformationAsAFlagOfItsOwn)
@@ -263,7 +288,7 @@ TEST(LiquorTempSave, LineRoundTripsByteForByteWithKoreanNames)
     EXPECT_EQ(line.line.mid(189, 2), QByteArray("88"));
     EXPECT_EQ(line.line.mid(220, 9), QByteArray("301211 21"));
 
-    const LiquorTempSaveDecoded back = DecodeLiquorTempSaveLine(line.line, 1);
+    const LiquorTempSaveDecoded back = DecodeLiquorTempSaveLine(line.line, 1, Today);
     ASSERT_TRUE(back.ok());
     LiquorRow expected = row;
     expected.no.clear();
@@ -311,14 +336,14 @@ TEST(LiquorTempSave, ACharacterCp949CannotHoldIsNamedAsTheCause)
 TEST(LiquorTempSave, LoadingRefusesTheOtherModeAndImplausibleLines)
 {
     const QByteArray good = EncodeLiquorTempSaveLine(sampleRow()).line;
-    EXPECT_EQ(DecodeLiquorTempSaveLine(good, 0).fault, LiquorTempSaveFault::OtherMode);
+    EXPECT_EQ(DecodeLiquorTempSaveLine(good, 0, Today).fault, LiquorTempSaveFault::OtherMode);
     EXPECT_EQ(LiquorOtherModeMessage(0), S("수납이체 자료가 아닙니다. 파일 확인후 재시도 하세요"));
     EXPECT_EQ(LiquorOtherModeMessage(1), S("지급이체 자료가 아닙니다. 파일 확인후 재시도 하세요"));
 
     auto patched = [&](int at, const QByteArray &bytes) {
         QByteArray line = good;
         line.replace(at, bytes.size(), bytes);
-        return DecodeLiquorTempSaveLine(line, 1).fault;
+        return DecodeLiquorTempSaveLine(line, 1, Today).fault;
     };
     EXPECT_EQ(patched(0, qvx::Cp949::encode(S("이체"))), LiquorTempSaveFault::Implausible);
     EXPECT_EQ(patched(189, "8 "), LiquorTempSaveFault::Implausible);
@@ -327,9 +352,31 @@ TEST(LiquorTempSave, LoadingRefusesTheOtherModeAndImplausibleLines)
     EXPECT_EQ(patched(65, "12a4         "), LiquorTempSaveFault::Implausible);
     EXPECT_EQ(patched(65, "0            "), LiquorTempSaveFault::Implausible);
     // A line shifted by a longer value, or cut short.
-    EXPECT_EQ(DecodeLiquorTempSaveLine(good.left(150) + "xx" + good.mid(150), 1).fault,
+    EXPECT_EQ(DecodeLiquorTempSaveLine(good.left(150) + "xx" + good.mid(150), 1, Today).fault,
               LiquorTempSaveFault::Implausible);
-    EXPECT_EQ(DecodeLiquorTempSaveLine(good.left(200), 1).fault, LiquorTempSaveFault::Implausible);
+    EXPECT_EQ(DecodeLiquorTempSaveLine(good.left(200), 1, Today).fault, LiquorTempSaveFault::Implausible);
+}
+
+// A loaded line passes the entry's account and real-name rules: a file
+// edited since it was saved brings nothing "자료 작성" would refuse.
+TEST(LiquorTempSave, LoadingRefusesAnAccountOrRealNameNumberTheEntryRefuses)
+{
+    const QByteArray good = EncodeLiquorTempSaveLine(sampleRow()).line;
+    ASSERT_TRUE(DecodeLiquorTempSaveLine(good, 1, Today).ok());
+    auto patched = [&](int at, const QByteArray &bytes) {
+        QByteArray line = good;
+        line.replace(at, bytes.size(), bytes);
+        return DecodeLiquorTempSaveLine(line, 1, Today).fault;
+    };
+    EXPECT_EQ(patched(110, "ABCDEFGHIJ     "), LiquorTempSaveFault::Implausible);
+    EXPECT_EQ(patched(110, "5601 2345678   "), LiquorTempSaveFault::Implausible);
+    EXPECT_EQ(patched(110, "               "), LiquorTempSaveFault::Implausible);
+    // A resident registration number mother bank 21 refuses, as 자료 작성 does.
+    EXPECT_EQ(patched(189, "21"), LiquorTempSaveFault::None);
+    EXPECT_EQ(patched(131, "8001011234567"), LiquorTempSaveFault::Implausible);
+    QByteArray line = good;
+    line.replace(131, 13, "8001011234567");
+    EXPECT_TRUE(DecodeLiquorTempSaveLine(line, 1, QStringLiteral("20140801")).ok()); // before the banks stopped
 }
 
 TEST(LiquorTempSave, ReprocessingRecordLoadsThroughTheSameReader)
@@ -344,7 +391,7 @@ TEST(LiquorTempSave, ReprocessingRecordLoadsThroughTheSameReader)
                                 S("1"),           row.bankId,     S("20261209"),       S("0000")};
     const QByteArray record = qvx::Cp949::encode(MakeFixedRecord(fields));
     ASSERT_EQ(record.size(), LiquorReprocessLineBytes);
-    const LiquorTempSaveDecoded back = DecodeLiquorTempSaveLine(record, 1);
+    const LiquorTempSaveDecoded back = DecodeLiquorTempSaveLine(record, 1, Today);
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.row.money, S("1,234,567"));
     EXPECT_EQ(back.row.moBankNo, row.moBankNo);

@@ -197,8 +197,10 @@ TEST_F(LiquorSendTest, AFailingRowInTheMiddleRollsBackAndRegistersNothing)
     EXPECT_EQ(link.statements.back(), S("rollback"));
     EXPECT_EQ(session.SeqNoBase, 0);
     EXPECT_EQ(session.AcceptSeqBase, 0);
+    // The server's reason follows the message.
     EXPECT_EQ(LiquorSendFailureMessage(out),
-              S("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다."));
+              S("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.\r\r") + out.error);
+    EXPECT_FALSE(out.error.isEmpty());
 
     const QStringList lines = logLines();
     const QString first = QString::number(out.seqBase + 1);

@@ -199,6 +199,25 @@ TEST(TransferConversion, AnAmountWithAStrayCommaIsRefusedAsAnAmount)
     EXPECT_EQ(f.counters.money, 1000000);
 }
 
+// A sign is no part of a file's amount; full-width digits are the digits
+// they are, stored as plain digits.
+TEST(TransferConversion, ASignedAmountIsRefusedAndAFullWidthOneReadAsItsDigits)
+{
+    const ConvertContext context = DemoConvertContext();
+    const auto why = [](Refusal r) { return QString::number(int(r)); };
+    const Outcome s = convert(context, DataForm::Semicolon,
+                              {QStringLiteral("04;123401234567;+1000;급여;김민준"),
+                               QStringLiteral("04;123401234567;+1,000;급여;김민준"),
+                               QStringLiteral("04;123401234567;-1000;급여;김민준"),
+                               QStringLiteral("04;123401234567;５，０００;급여;김민준")});
+    ASSERT_EQ(s.refused.size(), 3);
+    for (const QString &r : s.refused)
+        EXPECT_TRUE(r.startsWith(why(Refusal::BadAmount))) << r.toStdString();
+    ASSERT_EQ(s.rows.size(), 1);
+    EXPECT_EQ(s.rows[0].money, QStringLiteral("5,000"));
+    EXPECT_EQ(s.rows[0].plainMoney(), QStringLiteral("5000"));
+}
+
 TEST(TransferConversion, ProgressIsReportedFromTheFirstLineChecked)
 {
     QStringList lines;

@@ -13,6 +13,9 @@
 
 namespace {
 
+// A day before the banks stopped taking resident registration numbers.
+const QString BeforeTheResidentNoBan = QStringLiteral("20140801");
+
 TransferRow sampleRow()
 {
     TransferRow r;
@@ -62,13 +65,20 @@ TEST(TransferRules, OneAmountRuleForEveryPath)
     }
     EXPECT_EQ(CheckTransferAmount(QString()).message(), QStringLiteral("이체금액을 등록하시기 바랍니다."));
     // An amount was typed, but it is no whole won.
-    for (const char *bad : {"-5", "12.5", "1000.00", "abc", "1 000", "1,0,0", ",5", "5,", "1,000,00", "1000,000",
+    for (const char *bad : {"-5", "+5", "+1000", "+1,000", " +1000 ", "12.5", "1000.00", "abc", "1 000", "1,0,0", ",5", "5,", "1,000,00", "1000,000",
                             "1,,000", ",100", "1234,567", "12,34", "0,001", "01,000", "+", "-"}) {
         const AmountCheck c = CheckTransferAmount(QString::fromLatin1(bad));
         EXPECT_EQ(c.fault, AmountFault::NotWhole) << bad;
         EXPECT_EQ(c.message(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다.")) << bad;
     }
-    EXPECT_EQ(CheckTransferAmount(QStringLiteral("9８")).fault, AmountFault::NotWhole);
+    // Full-width digits and commas are the digits and commas they are.
+    EXPECT_EQ(CheckTransferAmount(QStringLiteral("9８")).value, 98);
+    EXPECT_EQ(CheckTransferAmount(QStringLiteral("５０００")).value, 5000);
+    EXPECT_EQ(CheckTransferAmount(QStringLiteral("５，０００")).value, 5000);
+    EXPECT_EQ(CheckTransferAmount(QStringLiteral("1,０00")).value, 1000);
+    for (const QString &bad : {QStringLiteral("５，００"), QStringLiteral("＋1000"), QStringLiteral("－５"),
+                               QStringLiteral("５．５"), QStringLiteral("５ ０００")})
+        EXPECT_EQ(CheckTransferAmount(bad).fault, AmountFault::NotWhole) << qPrintable(bad);
 }
 
 TEST(TransferRules, SameBankWordUsesTheBankGroupButTheMessageTypeDoesNot)
@@ -108,6 +118,14 @@ TEST(TransferRules, EntryChecksComeInTheirOrder)
     in.amountText = QStringLiteral("10000000000000");
     EXPECT_EQ(CheckTransferEntry(in).message, AmountTooLargeMessage);
     in.amountText = QStringLiteral("50000");
+    // No account is no account to transfer to, blank or empty.
+    for (const QString &none : {QString(), QStringLiteral("  "), QStringLiteral("-")}) {
+        in.bankNo = none;
+        c = CheckTransferEntry(in);
+        EXPECT_EQ(c.focus, EntryFocus::BankNo) << qPrintable(none);
+        EXPECT_EQ(c.message, QStringLiteral("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."));
+    }
+    in.bankNo = QStringLiteral("123-456-789012");
     c = CheckTransferEntry(in);
     EXPECT_TRUE(c.ok());
     EXPECT_EQ(c.amount, 50000);
@@ -148,7 +166,7 @@ TEST(TempSave, LineRoundTripsByteForByte)
     EXPECT_EQ(line.line.mid(187, 7), QByteArray("0101100"));
     EXPECT_EQ(line.line.mid(198, 13), QByteArray("8001011234567"));
 
-    const TempSaveDecoded back = DecodeTempSaveLine(line.line);
+    const TempSaveDecoded back = DecodeTempSaveLine(line.line, BeforeTheResidentNoBan);
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.amount, 1234567);
     TransferRow expected = row;
@@ -191,18 +209,45 @@ TEST(TempSave, ACharacterCp949CannotHoldIsNamedAsTheCause)
 TEST(TempSave, ReloadRefusesLongLinesAndBadAmounts)
 {
     const QByteArray good = EncodeTempSaveLine(sampleRow()).line;
-    EXPECT_EQ(DecodeTempSaveLine(good + "X").fault, TempSaveDecodeFault::TooLong);
+    const QString day = BeforeTheResidentNoBan;
+    EXPECT_EQ(DecodeTempSaveLine(good + "X", day).fault, TempSaveDecodeFault::TooLong);
     QByteArray badAmount = good;
     badAmount.replace(49, 13, "12a4         ");
-    EXPECT_EQ(DecodeTempSaveLine(badAmount).fault, TempSaveDecodeFault::BadAmount);
+    EXPECT_EQ(DecodeTempSaveLine(badAmount, day).fault, TempSaveDecodeFault::BadAmount);
     QByteArray tooBig = good;
     tooBig.replace(49, 13, "0000000000000");
-    EXPECT_EQ(DecodeTempSaveLine(tooBig).fault, TempSaveDecodeFault::BadAmount);
+    EXPECT_EQ(DecodeTempSaveLine(tooBig, day).fault, TempSaveDecodeFault::BadAmount);
+    for (const char *sign : {"+1000        ", "+1,000       ", "-1000        "}) {
+        QByteArray signedAmount = good;
+        signedAmount.replace(49, 13, sign);
+        EXPECT_EQ(DecodeTempSaveLine(signedAmount, day).fault, TempSaveDecodeFault::BadAmount) << sign;
+    }
     // A short line gives empty fields where it ends.
-    const TempSaveDecoded shortLine = DecodeTempSaveLine(good.left(194));
+    const TempSaveDecoded shortLine = DecodeTempSaveLine(good.left(194), day);
     ASSERT_TRUE(shortLine.ok());
     EXPECT_EQ(shortLine.row.msgType, QStringLiteral("0101100"));
     EXPECT_TRUE(shortLine.row.moBankId.isEmpty());
+}
+
+// A reloaded line passes the entry's account and real-name rules: a file
+// edited since it was saved brings nothing the entry would refuse.
+TEST(TempSave, ReloadRefusesAnAccountOrRealNameNumberTheEntryRefuses)
+{
+    const QString today = QStringLiteral("20261213");
+    TransferRow row = sampleRow();
+    row.realNameNo = QStringLiteral("800101");
+    const QByteArray good = EncodeTempSaveLine(row).line;
+    ASSERT_TRUE(DecodeTempSaveLine(good, today).ok());
+    for (const char *account : {"ABCDEFGHIJ     ", "123-45-6789X   ", "12 34          ", "               "}) {
+        QByteArray line = good;
+        line.replace(74, 15, account);
+        EXPECT_EQ(DecodeTempSaveLine(line, today).fault, TempSaveDecodeFault::EntryRefuses) << account;
+    }
+    // The resident registration number the mother bank no longer takes.
+    row.realNameNo = QStringLiteral("8001011234567");
+    const QByteArray resident = EncodeTempSaveLine(row).line;
+    EXPECT_EQ(DecodeTempSaveLine(resident, today).fault, TempSaveDecodeFault::EntryRefuses);
+    EXPECT_TRUE(DecodeTempSaveLine(resident, BeforeTheResidentNoBan).ok());
 }
 
 TEST(TransferShared, DuplicateTestComparesNameAmountAndMemoUnlessN)

@@ -80,11 +80,20 @@ void TFrmCatchG::setDataForm(DataForm form)
     cmb_dataparsing->SetItemIndex(int(form));
 }
 
+int TFrmCatchG::cellNumber(ConvPair pair, int column) const
+{
+    return StrToInt(Grid->Cells(column, table().indexOf(pair) + 1).trimmed());
+}
+
 TransferPositions TFrmCatchG::positions() const
 {
-    const LayoutTable &t = table();
-    auto at = [&](ConvPair p) { return m_checked.value(t.indexOf(p)); };
-    return TransferPositions{at(cvBankId), at(cvBankNo), at(cvMoney), at(cvCInfo), at(cvSName)};
+    if (dataForm() != DataForm::Fixed)
+        return {};
+    return TransferPositions{{GetBankIdS(), GetBankIdN()},
+                             {GetBankNoS(), GetBankNoN()},
+                             {GetMoneyS(), GetMoneyN()},
+                             {GetCInfoS(), GetCInfoN()},
+                             {GetSNameS(), GetSNameN()}};
 }
 
 std::optional<MotherAccount> TFrmCatchG::chosenMother() const
@@ -183,11 +192,8 @@ void TFrmCatchG::BtnConvertClick()
             prompt.message(QStringLiteral("자료변환을 위한 자료가 없거나 선택되지 않았습니다."));
             return;
         }
-        const QString fault = ReadGrid(&m_checked);
-        if (!fault.isEmpty()) {
-            prompt.message(fault);
+        if (!cellsConvert())
             return;
-        }
     }
     if (!ButtonEnabled(BtnConvert))
         return;

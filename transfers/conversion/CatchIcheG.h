@@ -48,14 +48,25 @@ public:
     // What the entry screen reads after the dialog returned OK.
     QString GetSourceFileName() const { return SourceFileName.trimmed(); }
     DataForm dataForm() const;
-    // The fixed-width positions of the grid (checked by BtnConvertClick).
+    // The start (S) and size (N) cells of each field, read strictly: a cell
+    // that is empty or no whole number throws ConvertError.
+    int GetBankIdS() const { return cellNumber(cvBankId, 1); }
+    int GetBankIdN() const { return cellNumber(cvBankId, 2); }
+    int GetBankNoS() const { return cellNumber(cvBankNo, 1); }
+    int GetBankNoN() const { return cellNumber(cvBankNo, 2); }
+    int GetMoneyS() const { return cellNumber(cvMoney, 1); }
+    int GetMoneyN() const { return cellNumber(cvMoney, 2); }
+    int GetCInfoS() const { return cellNumber(cvCInfo, 1); }
+    int GetCInfoN() const { return cellNumber(cvCInfo, 2); }
+    int GetSNameS() const { return cellNumber(cvSName, 1); }
+    int GetSNameN() const { return cellNumber(cvSName, 2); }
+    // The positions of a fixed-width layout from the getters (ConvertError
+    // as they throw it); a delimited layout has none.
     TransferPositions positions() const;
     // The chosen mother account; none for "당행".
     std::optional<MotherAccount> chosenMother() const;
 
     void BtnConvertClick();
-    // The start and size cells as checked by BtnConvertClick.
-    const LayoutValues &checkedValues() const { return m_checked; }
     void LoadCommaLayout();
     void LoadSemicolonLayout();
 
@@ -66,6 +77,9 @@ protected:
                const MotherAccountList &mothers = MotherAccountList());
     // Asked before converting without a chosen mother account; false stays.
     virtual bool confirmWithoutMother();
+    // The cells of a fixed-width layout before the dialog ends with OK; false
+    // stays (a message was shown). The entry screen's getters check them.
+    virtual bool cellsConvert() { return true; }
     void editModeChanged(bool on) override;
     void loadSelectedLayout() override;
     void refreshFieldPreviews() override;
@@ -80,5 +94,5 @@ protected:
 private:
     void loadDelimitedLayout(DataForm form);
     void setDataForm(DataForm form);
-    LayoutValues m_checked;
+    int cellNumber(ConvPair pair, int column) const;
 };

@@ -11,12 +11,6 @@ constexpr int AutoRuler = 140;
 
 } // namespace
 
-void SetConvLayout(Session &session, const LayoutTable &table, const LayoutValues &values)
-{
-    for (int i = 0; i < table.fields.size() && i < values.size(); ++i)
-        session.ConvLayout[table.fields[i].pair] = values[i];
-}
-
 TFrmCatchGA::TFrmCatchGA(const ScreenContext &context, QWidget *owner)
     : TLayoutEditor(context, owner, AutoLayoutTable(), AutoRuler)
 {
@@ -28,10 +22,7 @@ TFrmCatchGA::TFrmCatchGA(const ScreenContext &context, QWidget *owner)
 
 void TFrmCatchGA::afterSave()
 {
-    // The first layout of the list is the one in force.
-    LayoutValues values;
-    if (ReadGrid(&values).isEmpty())
-        SetConvLayout(session, table(), values);
+    putFirstStoredLayoutInForce();
 }
 
 void TFrmCatchGA::afterCancel()

@@ -19,8 +19,4 @@ protected:
     void afterCancel() override;
 };
 
-// The values of the grid rows into the session's ConvLayout (rows in the
-// table's order).
-void SetConvLayout(Session &session, const LayoutTable &table, const LayoutValues &values);
-
 void registerCatchIcheGAScreen();

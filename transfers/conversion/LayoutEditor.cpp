@@ -1,10 +1,10 @@
 #include "transfers/conversion/LayoutEditor.h"
 
 #include "core/DMUnit.h"
+#include "core/Session.h"
 #include "core/EventGuard.h"
 #include "core/screens/FormParts.h"
 #include "core/screens/KitLook.h"
-#include "core/screens/FormParts.h"
 #include "core/screens/ReferenceEdit.h"
 #include "core/screens/ScreenParts.h"
 #include "controls/panels/DDButton.h"
@@ -411,10 +411,15 @@ void TLayoutEditor::btnSaveClick()
         return;
     }
     const QString title = storedTitle(InsertMode, edTitle->text());
-    QStringList titles;
-    for (int i = 0; i < edTitleList->count(); ++i)
-        titles << edTitleList->item(i)->text();
-    if (TitleTaken(titles, title, InsertMode ? -1 : edTitleList->currentRow())) {
+    // Another window may have added, renamed or deleted layouts since this
+    // list was read: the table, not the list, says what exists.
+    const QStringList titles = storedTitles();
+    const int own = InsertMode ? -1 : int(titles.indexOf(oldTitle));
+    if (!InsertMode && own < 0) {
+        prompt().message(LayoutMessages::SaveFailed);
+        return;
+    }
+    if (TitleTaken(titles, title, own)) {
         prompt().message(LayoutMessages::TitleTaken);
         return;
     }
@@ -433,6 +438,34 @@ void TLayoutEditor::btnSaveClick()
     SetLayoutEditMode(false);
     selectFirstTitle();
     afterSave();
+}
+
+QStringList TLayoutEditor::storedTitles()
+{
+    const qvx::ResultSet rows = dm.cms_select1(m_table.selectAll());
+    QStringList titles;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        titles << rows.value(i, QStringLiteral("Title"));
+    return titles;
+}
+
+void TLayoutEditor::putFirstStoredLayoutInForce()
+{
+    // The send module cuts by the first layout the table lists, never by
+    // what the grid shows (a row another window deleted is stored nowhere).
+    const qvx::ResultSet rows = dm.cms_select1(m_table.selectAll());
+    if (rows.isEmpty())
+        return;
+    LayoutValues values;
+    for (const LayoutField &f : m_table.fields)
+        values.append({rows.valueInt(0, f.startColumn), rows.valueInt(0, f.lengthColumn)});
+    SetConvLayout(session, m_table, values);
+}
+
+void SetConvLayout(Session &session, const LayoutTable &table, const LayoutValues &values)
+{
+    for (int i = 0; i < table.fields.size() && i < values.size(); ++i)
+        session.ConvLayout[table.fields[i].pair] = values[i];
 }
 
 void TLayoutEditor::btnCancelClick()

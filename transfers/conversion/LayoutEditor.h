@@ -22,6 +22,10 @@ class TDDButton;
 class TKitSimplePanel;
 class TListGrid;
 
+// The values of the grid rows into the session's ConvLayout (rows in the
+// table's order).
+void SetConvLayout(Session &session, const LayoutTable &table, const LayoutValues &values);
+
 class TLayoutEditor : public ScreenDialog
 {
     Q_OBJECT
@@ -92,6 +96,11 @@ protected:
     virtual QString saveStatement(bool insert, const QString &title, const QString &oldTitle);
     // After a successful save, once the first layout is loaded again.
     virtual void afterSave() {}
+    // The titles the table holds now.
+    QStringList storedTitles();
+    // The first layout the table lists into the session's ConvLayout (nothing
+    // changes when the table holds none).
+    void putFirstStoredLayoutInForce();
     // The save's first step, before anything is checked.
     virtual void saveStarting() {}
     // After Cancel left edit mode.

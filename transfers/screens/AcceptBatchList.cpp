@@ -1,5 +1,6 @@
 #include "transfers/screens/AcceptBatchList.h"
 
+#include "core/RequestMessages.h"
 #include "core/DataColumns.h"
 #include "core/RunCommitted.h"
 #include "core/screens/ListKit.h"
@@ -125,12 +126,13 @@ bool TAcceptBatchList::confirmAction(const QString &question)
     return qvx::Prompt::instance().confirm(question);
 }
 
-void TAcceptBatchList::reportAll(const QList<WaitingBatch> &failed)
+void TAcceptBatchList::reportAll(const QList<WaitingBatch> &failed, const QString &reason)
 {
     if (failed.isEmpty())
         qvx::Prompt::instance().message(QStringLiteral("정상적으로 처리되었습니다."));
     else
-        qvx::Prompt::instance().message(QStringLiteral("정상적으로 처리되지 않았습니다.\r\r") + failedList(failed));
+        qvx::Prompt::instance().message(
+            WithServerReason(QStringLiteral("정상적으로 처리되지 않았습니다.\r\r") + failedList(failed), reason));
 }
 
 TAcceptBatchList::NotToday TAcceptBatchList::offerNotTodayDelete(const WaitingBatch &batch, const QString &deleteSql,

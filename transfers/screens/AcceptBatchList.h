@@ -68,8 +68,8 @@ protected:
     // and the confirmation box with `question`; false when any stops it.
     bool confirmAction(const QString &question);
     // The end of a forward or send of every batch: success only when no
-    // batch failed, otherwise which ones did.
-    static void reportAll(const QList<WaitingBatch> &failed);
+    // batch failed, otherwise which ones did and the server's reason.
+    static void reportAll(const QList<WaitingBatch> &failed, const QString &reason = QString());
     // A batch of another day is never sent: offered for deletion with the
     // screen's statement; log lines (when asked for) with `logPrefix` + ""
     // or + "실패" as the screen names them.

@@ -1,5 +1,6 @@
 #include "transfers/screens/AcceptConfirm1Unit.h"
 
+#include "core/RequestMessages.h"
 #include "core/screens/ListKit.h"
 #include "core/SeqNo.h"
 
@@ -46,7 +47,7 @@ void Tqv_acceptconfirm1_frm::DDButton1Click()
     const int registered = sendBatch(batch, &error);
     if (registered == 0) {
         WriteLog(session, ApprovalSql::logLine(QStringLiteral("개별송신실패  작성자:"), batch));
-        prompt.message(QStringLiteral("정상적으로 처리되지 않았습니다."));
+        prompt.message(WithServerReason(QStringLiteral("정상적으로 처리되지 않았습니다."), error));
         return;
     }
     WriteLog(session, ApprovalSql::logLine(QStringLiteral("개별송신      작성자:"), batch));
@@ -66,9 +67,13 @@ void Tqv_acceptconfirm1_frm::DDButton1Click()
 
 void Tqv_acceptconfirm1_frm::btn_sendClick()
 {
+    // Sending every batch moves more money than sending one: it is signed in
+    // for and confirmed as sending one is (and as forwarding all is on the
+    // approver screen), so one stray click cannot send the whole list.
     if (!confirmAction(QStringLiteral("전체 자료를 이체 송신하시겠습니까?")))
         return;
     QList<WaitingBatch> failed;
+    QString lastError;
     for (const WaitingBatch &batch : Batches()) {
         if (!isToday(batch.senddate)) {
             if (deleteNotToday(batch, false) == NotToday::Failed)
@@ -80,11 +85,13 @@ void Tqv_acceptconfirm1_frm::btn_sendClick()
         QString error;
         if (sendBatch(batch, &error) != SendDescAccepted) {
             failed.append(batch);
+            if (!error.isEmpty())
+                lastError = error;
             continue;
         }
         RemoveBatch(batch);
     }
-    reportAll(failed);
+    reportAll(failed, lastError);
     if (failed.isEmpty())
         session.ApproverId.clear();
 }

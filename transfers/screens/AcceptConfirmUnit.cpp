@@ -1,5 +1,6 @@
 #include "transfers/screens/AcceptConfirmUnit.h"
 
+#include "core/RequestMessages.h"
 #include "core/screens/ListKit.h"
 #include "transfers/screens/AcceptUserUnit.h"
 
@@ -30,9 +31,10 @@ void Tqv_acceptconfirm_frm::btn_send1Click()
         if (choice.exec() != QDialog::Accepted)
             return;
     }
-    if (!runCommitted(ApprovalSql::forwardOne(batch, session.ApproverId))) {
+    QString error;
+    if (!runCommitted(ApprovalSql::forwardOne(batch, session.ApproverId), &error)) {
         WriteLog(session, ApprovalSql::logLine(QStringLiteral("개별송신실패  작성자:"), batch));
-        prompt.message(QStringLiteral("정상적으로 처리되지 않았습니다."));
+        prompt.message(WithServerReason(QStringLiteral("정상적으로 처리되지 않았습니다."), error));
         return;
     }
     dm.SendApprovalNotice(session.ApproverId);
@@ -69,8 +71,9 @@ void Tqv_acceptconfirm_frm::btn_sendallClick()
             return;
     }
     int forwarded = 0;
+    QString error;
     for (const WaitingBatch &batch : today) {
-        if (!runCommitted(ApprovalSql::forwardAll(batch, session.ApproverId))) {
+        if (!runCommitted(ApprovalSql::forwardAll(batch, session.ApproverId), &error)) {
             WriteLog(session, ApprovalSql::logLine(QStringLiteral("전체승인요청실패  작성자:"), batch));
             failed.append(batch);
             continue;
@@ -79,7 +82,7 @@ void Tqv_acceptconfirm_frm::btn_sendallClick()
         WriteLog(session, ApprovalSql::logLine(QStringLiteral("전체승인요청      작성자:"), batch));
         RemoveBatch(batch);
     }
-    reportAll(failed);
+    reportAll(failed, error);
     if (forwarded > 0)
         dm.SendApprovalNotice(session.ApproverId);
 }

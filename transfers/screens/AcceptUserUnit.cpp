@@ -43,11 +43,20 @@ Tqv_acceptuser_frm::Tqv_acceptuser_frm(const ScreenContext &context, QWidget *ow
 
 void Tqv_acceptuser_frm::FormCreate()
 {
-    if (m_frame->search() == 0) {
+    const int found = m_frame->search();
+    m_candidatesRead = true;
+    if (found == 0) {
         SetButtonEnabled(btn_select, false);
         return;
     }
     GRD_acceptlist->SetRow(1);
+}
+
+int Tqv_acceptuser_frm::exec()
+{
+    if (!m_candidatesRead)
+        return QDialog::Rejected;
+    return TPickListDialog::exec();
 }
 
 void Tqv_acceptuser_frm::btn_selectClick()

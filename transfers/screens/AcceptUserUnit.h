@@ -12,4 +12,11 @@ public:
 
     void FormCreate();
     void btn_selectClick() override;
+    // Shows the list; when the candidates could not be read (the server told
+    // why as the dialog was made) it is not shown and answers Rejected, so
+    // that the step that asked stops there.
+    int exec() override;
+
+private:
+    bool m_candidatesRead = false;
 };

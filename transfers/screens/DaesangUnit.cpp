@@ -6,6 +6,7 @@
 #include "core/screens/KeyHook.h"
 #include "core/screens/ReferenceEdit.h"
 #include "platform/SqlText.h"
+#include "transfers/TransferRules.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,11 +45,24 @@ QLineEdit *field(QWidget *panel, const char *name, const QString &text, int x, i
     return e;
 }
 
-// How many payees the key (stored account, stored name) finds.
-int payeesWithKey(Tdm &dm, const QString &bankNo, const QString &name)
+// The payee exactly as it was listed, every column of it: a change or a
+// delete reaches that payee and no other, even one sharing its account and
+// name (stored before such pairs were refused, or by another client).
+QString PayeeWhere(const PayeeRow &row)
 {
-    const qvx::ResultSet rs = dm.cms_select1(QStringLiteral("select count(*) as cnt from daesang where bankno = ")
-                                              + sqlQuote(bankNo) + QStringLiteral(" and name = ") + sqlQuote(name));
+    auto same = [](const char *column, const QString &value) {
+        return QStringLiteral("coalesce(%1, '') = ").arg(QLatin1String(column)) + sqlQuote(value);
+    };
+    return QStringLiteral(" where bankno = ") + sqlQuote(row.bankno) + QStringLiteral(" and name = ") + sqlQuote(row.name)
+           + QStringLiteral(" and ") + same("bankid", row.bankid) + QStringLiteral(" and ")
+           + same("residentno", row.residentno) + QStringLiteral(" and ") + same("TelNo_1", row.tel1)
+           + QStringLiteral(" and ") + same("TelNo_2", row.tel2) + QStringLiteral(" and ") + same("TelNo_3", row.tel3);
+}
+
+// How many stored payees are the listed one.
+int payeesLike(Tdm &dm, const PayeeRow &row)
+{
+    const qvx::ResultSet rs = dm.cms_select1(QStringLiteral("select count(*) as cnt from daesang") + PayeeWhere(row));
     return rs.valueInt(0, QStringLiteral("cnt"));
 }
 
@@ -380,18 +394,12 @@ void Tqv_Daesang_frm::saveNew()
         || RefuseEmpty(edt_transname, QStringLiteral("거래처 이름을 입력하시기 바랍니다.")))
         return;
     const std::optional<QString> typed = enteredAccount();
-    if (!typed)
+    if (!typed || !residentNoFits())
         return;
     const QString account = *typed;
     const QString name = edt_transname->text();
-    // Stored accounts are compared without their hyphens as well.
-    const qvx::ResultSet found = dm.cms_select1(
-        QStringLiteral("select bankno from daesang where replace(bankno, '-', '') = ") + sqlQuote(account)
-        + QStringLiteral(" and name = ") + sqlQuote(name));
-    if (!found.isEmpty()) {
-        prompt().message(QStringLiteral("등록된 계좌 번호 및 이름입니다."));
+    if (refuseTakenKey(account, name, nullptr))
         return;
-    }
     const QString tel1 = cb_TelNo1->Text();
     const QString sql =
         QStringLiteral("insert into daesang(name, bankno, bankid, TelNo_1, TelNO_2, TelNo_3, residentno) values(")
@@ -413,31 +421,29 @@ void Tqv_Daesang_frm::saveNew()
 void Tqv_Daesang_frm::saveChange()
 {
     const std::optional<QString> typed = enteredAccount();
-    if (!typed)
+    if (!typed || !residentNoFits())
         return;
     const QString account = *typed;
     const QString name = edt_transname->text();
+    // The payee the modification opened, wherever the list's cursor went.
+    const PayeeRow *opened = m_payees.opened();
+    if (refuseTakenKey(account, name, opened))
+        return;
     const QString resident = DelChar(edt_residentno->text(), QLatin1Char('-'));
     if (!prompt().confirm(QStringLiteral("거 래 처 계좌 : ") + edt_transbankno->text() + QStringLiteral("\r")
                           + QStringLiteral("거 래 처   명 : ") + name + QStringLiteral("\r")
                           + QStringLiteral("실명번호 : ") + edt_residentno->text() + QStringLiteral("\r\r")
                           + QStringLiteral("수정 하시겠습니까?")))
         return;
-    // The payee the modification opened, wherever the list's cursor went.
-    const PayeeRow *opened = m_payees.opened();
-    const QString storedAccount = opened ? opened->bankno : QString();
-    const QString storedName = opened ? opened->name : QString();
     const QString tel1 = cb_TelNo1->Text();
     const QString sql = QStringLiteral("update daesang set name = ") + sqlQuote(name) + QStringLiteral(", bankid = ")
                         + sqlQuote(selectedBankId()) + QStringLiteral(", bankno = ") + sqlQuote(account)
                         + QStringLiteral(", residentno = ") + sqlQuote(resident) + QStringLiteral(", TelNo_1 = ")
                         + sqlQuote(tel1) + QStringLiteral(", TelNo_2 = ") + sqlQuote(ed_TelNo2->text())
-                        + QStringLiteral(", TelNo_3 = ") + sqlQuote(ed_TelNo3->text())
-                        + QStringLiteral(" where bankno = ") + sqlQuote(storedAccount) + QStringLiteral(" and name = ")
-                        + sqlQuote(storedName);
+                        + QStringLiteral(", TelNo_3 = ") + sqlQuote(ed_TelNo3->text());
     bool ok = false;
     try {
-        ok = opened && payeesWithKey(dm, storedAccount, storedName) > 0 && StoreReferenceChange(context(), sql);
+        ok = opened && payeesLike(dm, *opened) > 0 && StoreReferenceChange(context(), sql + PayeeWhere(*opened));
     } catch (const std::exception &) {
         ok = false;
     }
@@ -451,6 +457,30 @@ void Tqv_Daesang_frm::saveChange()
     m_payees.closeEdit();
     openPanel(false);
     PayeeEditMode = 0;
+}
+
+bool Tqv_Daesang_frm::residentNoFits()
+{
+    if (RealNameNoFits(edt_residentno->text()))
+        return true;
+    prompt().message(RealNameNoTooLongMessage);
+    edt_residentno->setFocus();
+    return false;
+}
+
+bool Tqv_Daesang_frm::refuseTakenKey(const QString &account, const QString &name, const PayeeRow *opened)
+{
+    // A change that keeps its own pair takes nobody else's.
+    if (opened && DelChar(opened->bankno, QLatin1Char('-')) == account && opened->name == name)
+        return false;
+    // Stored accounts are compared without their hyphens as well.
+    const qvx::ResultSet found = dm.cms_select1(
+        QStringLiteral("select bankno from daesang where replace(bankno, '-', '') = ") + sqlQuote(account)
+        + QStringLiteral(" and name = ") + sqlQuote(name));
+    if (found.isEmpty())
+        return false;
+    prompt().message(QStringLiteral("등록된 계좌 번호 및 이름입니다."));
+    return true;
 }
 
 std::optional<QString> Tqv_Daesang_frm::enteredAccount()
@@ -476,21 +506,24 @@ void Tqv_Daesang_frm::btn_deleteClick()
     if (!prompt().confirm(QStringLiteral("선택하신 거래처를 삭제하시겠습니까?")))
         return;
     const int r = std::max(1, grd_daesang->Row());
-    const PayeeRow *chosen = m_payees.at(r);
-    const QString storedAccount = chosen ? chosen->bankno : QString();
-    const QString storedName = chosen ? chosen->name : QString();
+    const PayeeRow *listed = m_payees.at(r);
+    const std::optional<PayeeRow> chosen = listed ? std::optional<PayeeRow>(*listed) : std::nullopt;
     bool ok = false;
     try {
-        ok = chosen && payeesWithKey(dm, storedAccount, storedName) > 0
-             && StoreReferenceChange(context(), QStringLiteral("delete from daesang where bankno = ") + sqlQuote(storedAccount)
-                            + QStringLiteral(" and name = ") + sqlQuote(storedName));
+        ok = chosen && payeesLike(dm, *chosen) > 0
+             && StoreReferenceChange(context(), QStringLiteral("delete from daesang") + PayeeWhere(*chosen));
     } catch (const std::exception &) {
         ok = false;
     }
     if (ok) {
         prompt().message(QStringLiteral("정상적으로 처리되었습니다."));
-        m_frame->removeRow(r);
-        m_payees.removed(r);
+        // Rows no column tells apart went with it: the list shows what is stored.
+        for (int i = m_payees.count(); i >= 1; --i) {
+            if (m_payees.at(i) && *m_payees.at(i) == *chosen) {
+                m_frame->removeRow(i);
+                m_payees.removed(i);
+            }
+        }
         for (int i = 1; i < grd_daesang->RowCount() && !m_frame->isEmpty(); ++i)
             grd_daesang->SetCells(colNo, i, QString::number(i));
     } else {

@@ -37,6 +37,7 @@ struct PayeeRow
 
     static PayeeRow read(const qvx::ResultSet &rs, int i);
     bool sameKey(const PayeeRow &other) const { return bankno == other.bankno && name == other.name; }
+    bool operator==(const PayeeRow &) const = default;
 };
 
 class Tqv_Daesang_frm : public ScreenForm
@@ -100,6 +101,12 @@ private:
     // The entry's account as stored; none (after the account message) when
     // it is no account number.
     std::optional<QString> enteredAccount();
+    // The real-name number fits what a transfer keeps; otherwise said so,
+    // with the focus in the field.
+    bool residentNoFits();
+    // The pair belongs to a stored payee other than the one opened (none when
+    // adding); said so when it does.
+    bool refuseTakenKey(const QString &account, const QString &name, const PayeeRow *opened);
 
     std::unique_ptr<ListFrame> m_frame;
     // The listed payees as stored, and the one a modification opened.

@@ -129,6 +129,9 @@ void RunDataConvert(Tqv_IcheMake_frm &screen)
     dialog.SetTitle(session.PaymentMode == 1 ? QStringLiteral(" ◎ 지급이체 자료 목록") : QStringLiteral(" ◎ 수납이체 자료 목록"));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Read before anything changes: a cell that is no number ends the
+    // conversion here with its conversion error.
+    const TransferPositions fixed = dialog.positions();
 
     const QString fileName = dialog.GetSourceFileName();
     TransferFileText content;
@@ -152,7 +155,7 @@ void RunDataConvert(Tqv_IcheMake_frm &screen)
     SetFigure(screen.curredt_gun, 0);
     screen.lbl_message->clear();
 
-    TransferConversion conversion(context, dialog.dataForm(), dialog.positions());
+    TransferConversion conversion(context, dialog.dataForm(), fixed);
     const TransferPositions &at = conversion.positions();
     session.ConvLayout[cvBankId] = at.bankId;
     session.ConvLayout[cvBankNo] = at.bankNo;

@@ -1,5 +1,7 @@
 #include "transfers/screens/IcheMakeUnit.h"
 
+#include "core/RequestMessages.h"
+#include "core/screens/ByteLimit.h"
 #include "core/screens/FormParts.h"
 #include "core/screens/GridRows.h"
 #include "core/screens/ListReport.h"
@@ -177,12 +179,9 @@ Tqv_IcheMake_frm::Tqv_IcheMake_frm(const ScreenContext &context, QWidget *owner)
             next->setFocus(Qt::TabFocusReason);
         return true;
     });
-    // The payee name takes at most TransferNameBytes bytes (a name chosen from
-    // the book is cut too); a double-byte character is never split.
-    connect(edt_sendname, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (Cp949Length(text) > TransferNameBytes)
-            edt_sendname->setText(LeftBytes(text, TransferNameBytes));
-    });
+    // The payee name takes at most TransferNameBytes bytes, as the request
+    // row stores it.
+    LimitBytes(edt_sendname, TransferNameBytes);
     OnFocusOut(edt_bankno, [this] { RunGuarded(session, QStringLiteral("edt_banknoExit"), [this] { edt_banknoExit(); }); });
     cmb_daesang->OnChange = [this](QObject *) {
         RunGuarded(session, QStringLiteral("cmb_daesangChange"), [this] { cmb_daesangChange(); });
@@ -583,7 +582,7 @@ void Tqv_IcheMake_frm::btn_callfileClick()
     }
 
     int taken = 0;
-    int refused = 0;   // longer than the record or a bad amount
+    int refused = 0;   // longer than the record, a bad amount, or what the entry refuses
     int foreign = 0;   // another client's line
     qint64 total = 0;
     // The duplicate test looks up the listed rows and the lines taken so far
@@ -593,10 +592,11 @@ void Tqv_IcheMake_frm::btn_callfileClick()
     for (const TransferRow &r : TransferRows(grd_ichelist))
         listed.add(r.name, r.money, r.info);
     QVector<TransferRow> takenRows;
+    const QString today = qvx::Clock::today();
     for (const QByteArray &line : file->lines) {
         if (line.trimmed().isEmpty())
             continue;
-        const TempSaveDecoded decoded = DecodeTempSaveLine(line);
+        const TempSaveDecoded decoded = DecodeTempSaveLine(line, today);
         if (!decoded.ok()) {
             ++refused;
             continue;
@@ -628,7 +628,7 @@ void Tqv_IcheMake_frm::btn_callfileClick()
     if (refused == 0 && foreign == 0)
         QFile::remove(chosen);
     if (refused > 0)
-        prompt().message(QStringLiteral("길이 또는 금액이 맞지 않는 자료 %1건은 불러오지 않았습니다.\r\n"
+        prompt().message(QStringLiteral("길이, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 %1건은 불러오지 않았습니다.\r\n"
                                         "파일은 삭제하지 않았습니다. (%2)")
                              .arg(refused)
                              .arg(shown));
@@ -689,8 +689,8 @@ void Tqv_IcheMake_frm::btn_acceptClick()
     const QString last = QString::number(base + n);
     switch (outcome.status) {
     case ApprovalOutcome::OpenCommitFailed:
-        prompt().message(QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"));
-        WriteTransferLog(QStringLiteral("3"), QString(), {QStringLiteral("Commit error")});
+        prompt().message(WithServerReason(QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error"), outcome.error));
+        WriteTransferLog(QStringLiteral("3"), first, {last});
         break;
     case ApprovalOutcome::ReserveFailed:
         break; // the reservation said why
@@ -702,12 +702,12 @@ void Tqv_IcheMake_frm::btn_acceptClick()
                          {row.moBankId, row.moBankNo, row.plainMoney(), row.name,
                           session.PaymentMode == 1 ? QStringLiteral("30") : QStringLiteral("20"), row.info});
         WriteLog(session, QStringLiteral("승인신청 취소 -> ") + outcome.error);
-        prompt().message(QStringLiteral("데이터베이스에 저장되지 않았습니다."));
+        prompt().message(WithServerReason(QStringLiteral("데이터베이스에 저장되지 않았습니다."), outcome.error));
         break;
     }
     case ApprovalOutcome::CommitFailed:
         WriteLog(session, QStringLiteral("승인신청 취소 -> ") + outcome.error);
-        prompt().message(QStringLiteral("정상적으로 처리되지 않았습니다."));
+        prompt().message(WithServerReason(QStringLiteral("정상적으로 처리되지 않았습니다."), outcome.error));
         WriteTransferLog(QStringLiteral("3"), first, {last});
         break;
     case ApprovalOutcome::Stored:

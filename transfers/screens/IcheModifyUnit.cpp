@@ -4,7 +4,6 @@
 #include "core/screens/FormParts.h"
 #include "core/screens/KitLook.h"
 #include "core/screens/ScreenBinding.h"
-#include "core/screens/FormParts.h"
 #include "core/screens/ScreenParts.h"
 #include "core/TextUtils.h"
 #include "controls/edits/CurrEdit.h"
@@ -102,6 +101,12 @@ void Tqv_icheModify_frm::btn_modifyClick()
 {
     if (!accountFits(true))
         return;
+    // The request keeps 13 digits of the number: a longer one would be stored cut.
+    if (!RealNameNoFits(edt_daesanginfo->text())) {
+        qvx::Prompt::instance().message(RealNameNoTooLongMessage);
+        edt_daesanginfo->setFocus();
+        return;
+    }
     // The entry's amount rule holds here too.
     const AmountCheck amount = CheckTransferAmount(curredt_money->Text());
     if (amount.fault != AmountFault::None) {

@@ -5,8 +5,11 @@
 #include "controls/edits/CtlUtils.h"
 #include "controls/edits/CurrEdit.h"
 #include "controls/edits/ExCalc.h"
+#include "controls/edits/NumEditText.h"
 #include "controls/edits/NumFormat.h"
+#include "platform/AmountText.h"
 #include "platform/Prompt.h"
+#include "support/RefusingEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -444,11 +447,13 @@ TEST_F(EditFixture, WholeWonFieldTakesCommasAsThousandsAndKeepsWhatIsNoWholeAmou
     EXPECT_EQ(e->DisplayText(), "12,34");
     EXPECT_EQ(e->Value(), Decimal(0)); // no number where its commas stand
 
-    // A comma has no place in the fraction.
+    // A comma in the fraction stays as well, to be refused with the rest.
     beeps = 0;
     typeAndLeave("1.5,");
-    EXPECT_EQ(e->Text(), "1.5");
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(e->Text(), "1.5,");
+    EXPECT_EQ(beeps, 0);
+    EXPECT_THROW(NumEditText(true, 2, false).value(e->Text()), qvx::ConvertError);
+    typeAndLeave("1.5");
     // Escape gives back the amount last read.
     focus(e);
     e->selectAll();
@@ -577,6 +582,23 @@ TEST_F(EditFixture, CalculatorPopupOpensAndReturnsItsValue)
     EXPECT_EQ(e->Value(), num("4.5"));
 }
 
+// A press on the field's button while another field refuses to be left asks
+// that field once (it would say why twice) and opens nothing.
+TEST_F(EditFixture, ButtonPressWhoseFocusIsRefusedAsksTheOtherFieldOnce)
+{
+    TCurrencyEdit *e = amountField();
+    e->SetCalculatorPopup(true);
+    e->SetButtonWidth(20);
+    auto *refusing = new RefusingEdit(&window);
+    refusing->setGeometry(150, 50, 100, 21);
+    refusing->show();
+    focus(refusing);
+    QTest::mouseClick(e->Button(), Qt::LeftButton);
+    EXPECT_EQ(refusing->refusals, 1);
+    EXPECT_TRUE(refusing->hasFocus());
+    EXPECT_FALSE(e->PopupVisible());
+}
+
 TEST_F(EditFixture, SeparatorsWhileEditingAndReadOnlyTotals)
 {
     auto *e = place(new TCustomNumEdit);
@@ -631,9 +653,10 @@ TEST_F(EditFixture, PopupDropsUpAboveWhenNoRoomBelow)
     EXPECT_FALSE(e->PopupVisible());
 }
 
-// Typed key by key or pasted, an amount field ends with the same text: a key
-// no amount holds is refused alone and what follows it is taken; a pasted
-// text holding one is refused whole; white space at a paste's ends is dropped.
+// Typed key by key or pasted, an amount field ends with the same text: a
+// blank is dropped (a typed one alone, with a beep) and what follows it is
+// taken; a full-width digit is the digit it is; a key no amount holds is
+// refused alone, and a pasted text holding one is refused whole.
 TEST_F(EditFixture, AmountFieldTypedOrPastedNeverDropsTheDigitsThatFollow)
 {
     TCurrencyEdit *e = amountField();
@@ -668,12 +691,18 @@ TEST_F(EditFixture, AmountFieldTypedOrPastedNeverDropsTheDigitsThatFollow)
     EXPECT_EQ(typedText(QStringLiteral("5 000")), "5000");
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(e->Value(), Decimal(5000));
-    EXPECT_EQ(pasted(QStringLiteral("5 000")), "");
-    EXPECT_EQ(beeps, 1);
-    // A full-width digit likewise.
-    EXPECT_EQ(typedText(QStringLiteral("9\uFF18")), "9");
-    EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(pasted(QStringLiteral("9\uFF18")), "");
+    EXPECT_EQ(pasted(QStringLiteral("5 000")), "5000");
+    EXPECT_EQ(e->Value(), Decimal(5000));
+    EXPECT_EQ(pasted(QStringLiteral("1\u00A0234\u3000567")), "1234567");
+    // A full-width digit, comma or sign is the character it stands for.
+    EXPECT_EQ(typedText(QStringLiteral("9\uFF18")), "98");
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(e->Value(), Decimal(98));
+    EXPECT_EQ(pasted(QStringLiteral("9\uFF18")), "98");
+    EXPECT_EQ(typedText(QStringLiteral("\uFF15\uFF10\uFF10\uFF10")), "5000");
+    EXPECT_EQ(pasted(QStringLiteral("\uFF15\uFF0C\uFF10\uFF10\uFF10")), "5,000");
+    EXPECT_EQ(typedText(QStringLiteral("\uFF15\uFF0C\uFF10\uFF10\uFF10")), "5,000");
+    EXPECT_EQ(e->Value(), Decimal(5000));
     // ".5" is kept as typed or pasted, for the amount rule to refuse.
     EXPECT_EQ(typedText(QStringLiteral(".5")), ".5");
     EXPECT_EQ(beeps, 0);
@@ -701,6 +730,67 @@ TEST_F(EditFixture, AmountFieldTypedOrPastedNeverDropsTheDigitsThatFollow)
     EXPECT_EQ(e->Text(), "1234567890123456789");
     typedText(QStringLiteral("10000000000000000000"));
     EXPECT_EQ(e->Text(), "10000000000000000000");
+}
+
+// Every text of the characters an amount is written with (digits, groups,
+// points, signs, blanks of every width, full-width forms) ends the same typed
+// key by key or pasted whole, and the field reads from it the amount the
+// rules read.
+TEST_F(EditFixture, TypingAndPastingGiveOneOutcomeForEveryAmountText)
+{
+    TCurrencyEdit *e = amountField();
+    e->SetWholeWon(true);
+    const QString alphabet = QStringLiteral("1050,.,-+ \u00A0\u3000\uFF19\uFF0C");
+    auto reset = [&] {
+        focus(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+    };
+    auto typed = [&](const QString &text) {
+        reset();
+        for (QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(e, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        return e->Text();
+    };
+    auto pasted = [&](const QString &text) {
+        reset();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        return e->Text();
+    };
+    quint32 seed = 51;
+    int differing = 0, compared = 0;
+    for (int n = 0; n < 600; ++n) {
+        QString text;
+        seed = seed * 1103515245u + 12345u;
+        const int length = 1 + int((seed >> 16) % 8);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[int((seed >> 16) % quint32(alphabet.size()))];
+        }
+        const QString byKeys = typed(text);
+        const QString byPaste = pasted(text);
+        ++compared;
+        if (byKeys != byPaste) {
+            ++differing;
+            ADD_FAILURE() << text.toStdString() << " typed " << byKeys.toStdString() << " pasted "
+                          << byPaste.toStdString();
+            continue;
+        }
+        // What the field holds is what the rules read from the same text.
+        const qvx::WholeAmount read = qvx::ReadWholeAmount(text);
+        if (read.isWhole() && read.significantDigits <= 18) {
+            const qint64 value = read.negative ? -read.value : read.value;
+            EXPECT_EQ(NumEditText(true, 2, false).value(byPaste), Decimal(static_cast<long long>(value)))
+                << text.toStdString();
+        }
+    }
+    EXPECT_EQ(compared, 600);
+    EXPECT_EQ(differing, 0);
 }
 
 // The X11 middle-button paste goes through the same check as any paste.

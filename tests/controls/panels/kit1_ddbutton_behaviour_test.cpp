@@ -1,5 +1,6 @@
 #include "controls/panels/DDButton.h"
 #include "KitTestOutput.h"
+#include "support/RefusingEdit.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -23,17 +24,6 @@ struct Form {
     }
 };
 
-// An edit that takes the focus back whenever it loses it.
-class StubbornEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-protected:
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        setFocus();
-    }
-};
 
 } // namespace
 
@@ -78,7 +68,7 @@ TEST(DDButtonBehaviour, ClickComesBetweenMouseDownAndMouseUp)
 TEST(DDButtonBehaviour, PressWhoseFocusIsRefusedGivesNoClick)
 {
     Form f;
-    auto *edit = new StubbornEdit(&f.w);
+    auto *edit = new RefusingEdit(&f.w);
     edit->setGeometry(10, 50, 100, 20);
     auto *b = new TDDButton(&f.w);
     b->setGeometry(10, 10, 75, 25);
@@ -94,6 +84,8 @@ TEST(DDButtonBehaviour, PressWhoseFocusIsRefusedGivesNoClick)
     EXPECT_EQ(downs, 0);
     EXPECT_FALSE(b->Pressed());
     EXPECT_TRUE(edit->hasFocus());
+    // The press asked the edit once to let the focus go, not twice.
+    EXPECT_EQ(edit->refusals, 1);
 }
 
 TEST(DDButtonBehaviour, EnterClicksSpaceDoesNot)

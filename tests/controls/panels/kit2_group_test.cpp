@@ -1,7 +1,9 @@
 // Check box and radio button of the kit, driven with QTest on the offscreen platform.
 #include "controls/panels/KitGroup.h"
+#include "support/RefusingEdit.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -44,6 +46,24 @@ TEST(KitCheckBox, ClickTogglesAndFiresChangeThenClick)
     EXPECT_FALSE(chk->Checked());
     chk->SetChecked(true); // from code: no events
     EXPECT_EQ(events.size(), 3);
+}
+
+// A press whose focus the field refuses does not toggle, and asks the field once.
+TEST(KitCheckBox, PressWhoseFocusIsRefusedAsksOnceAndDoesNotToggle)
+{
+    Window win;
+    auto *edit = new RefusingEdit(&win.w);
+    edit->setGeometry(10, 100, 100, 20);
+    edit->show();
+    auto *chk = new TKitCheckBox(&win.w);
+    chk->show();
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::mouseClick(chk, Qt::LeftButton, {}, glyphPoint());
+    EXPECT_FALSE(chk->Checked());
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->refusals, 1);
 }
 
 TEST(KitCheckBox, ReadOnlyIgnoresClicksAndSpaceButStillFiresClick)
@@ -273,5 +293,40 @@ TEST(KitCheckBox, GlyphsArePaintedAtTheDevicePixelRatio)
         if (control == &radio) {
             EXPECT_GT(differing, 10);
         }
+    }
+}
+
+// The radio's ring lies whole inside its 13-pixel cell: one pixel of the
+// ratio thick at its left and top, at 1x and at a pixel ratio of 2 (where a
+// ring drawn on whole coordinates lost half its left and top stroke).
+TEST(KitRadioButton, TheRingIsWholeAtItsLeftAndTop)
+{
+    TKitRadioButton radio;
+    radio.SetCaption(QStringLiteral("수 납"));
+    radio.resize(70, 21);
+    for (const qreal dpr : {1.0, 2.0}) {
+        QPixmap pm(radio.size() * dpr);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::white);
+        radio.render(&pm);
+        const QImage strip = radio.GlyphStrip().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(strip.devicePixelRatio(), dpr);
+        const int cell = int(13 * dpr);
+        const QRgb face = strip.pixel(cell / 2, cell / 2); // the unchecked ring's inside
+        // Stroke pixels met walking in from an edge along the middle line.
+        auto stroke = [&](int x0, int y0, int dx, int dy) {
+            int n = 0;
+            for (int x = x0, y = y0; x >= 0 && y >= 0 && x < cell && y < cell && strip.pixel(x, y) != face;
+                 x += dx, y += dy)
+                ++n;
+            return n;
+        };
+        const int mid = cell / 2;
+        EXPECT_EQ(stroke(0, mid, 1, 0), int(dpr)) << "left at " << dpr;
+        EXPECT_EQ(stroke(mid, 0, 0, 1), int(dpr)) << "top at " << dpr;
+        // The ring still fills the cell: its light right and bottom reach the edges.
+        const QRgb outside = strip.pixel(0, 0);
+        EXPECT_NE(strip.pixel(cell - 1, mid), outside) << "right at " << dpr;
+        EXPECT_NE(strip.pixel(mid, cell - 1), outside) << "bottom at " << dpr;
     }
 }

@@ -8,8 +8,11 @@
 #include "core/screens/SubLoginUnit.h"
 #include "controls/panels/DDButton.h"
 #include "platform/Clock.h"
+#include "platform/Cp949.h"
+#include "support/DayLogFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -173,6 +176,47 @@ TEST_F(LoginDialogTest, PasswordAgeAndTheAdministratorException)
     dialog->setResult(0);
     client.server().exec(QStringLiteral("update OPT set Value = '0' where ID = 'PASS_CHK'"));
     EXPECT_TRUE(tryLogin(QStringLiteral("EXPIRED"), QStringLiteral("1111")));
+}
+
+// A password-age setting that is no number keeps the age check at 90 days.
+TEST_F(LoginDialogTest, APasswordAgeSettingThatIsNoNumberKeepsNinetyDays)
+{
+    client.server().exec(QStringLiteral("update OPT set Value = '90일' where ID = 'PASS_CHK'"));
+    setRegdate(QStringLiteral("MAKER"), 91);
+    EXPECT_FALSE(tryLogin(QStringLiteral("MAKER"), QStringLiteral("1111")));
+    EXPECT_EQ(client.prompt().lastText(), Expired);
+    EXPECT_TRUE(qvx::Cp949::decode(TakeDayLog()).contains(QStringLiteral("PASS_CHK")));
+    dialog->setResult(0);
+    setRegdate(QStringLiteral("MAKER"), 90);
+    EXPECT_TRUE(tryLogin(QStringLiteral("MAKER"), QStringLiteral("1111")));
+}
+
+// Server settings that cannot be written are said so, and the settings stay
+// open for correction instead of returning to the login as if kept.
+TEST_F(LoginDialogTest, ServerSettingsThatCannotBeWrittenStayOpen)
+{
+    QTest::mouseClick(dialog->btn_serverset, Qt::LeftButton);
+    dialog->edt_ipaddress->setText(QStringLiteral("10.0.0.9"));
+    dialog->edt_recvport->setText(QStringLiteral("20001"));
+    // A folder where the file should be: no write can replace it.
+    const QString config = client.config().fileName();
+    ASSERT_TRUE(QFile::remove(config));
+    ASSERT_TRUE(QDir().mkdir(config));
+    client.prompt().clear();
+    QTest::mouseClick(dialog->btn_regServer, Qt::LeftButton);
+    EXPECT_EQ(client.prompt().texts(),
+              QStringList{QStringLiteral("서버 정보를 저장하지 못하였습니다.\r\rconfig.ini 파일에 쓸 수 없습니다. 관리자에게 문의하시기 바랍니다.")});
+    EXPECT_EQ(dialog->height(), Tqv_login_frm::ExpandedHeight);
+    EXPECT_FALSE(dialog->btn_confirm->Enabled());
+
+    // Once the file can be written, the same click keeps the settings.
+    ASSERT_TRUE(QDir().rmdir(config));
+    client.prompt().clear();
+    QTest::mouseClick(dialog->btn_regServer, Qt::LeftButton);
+    EXPECT_TRUE(client.prompt().texts().isEmpty());
+    EXPECT_EQ(dialog->height(), Tqv_login_frm::CompactHeight);
+    EXPECT_TRUE(dialog->btn_confirm->Enabled());
+    EXPECT_EQ(client.config().readString(QStringLiteral("Network"), QStringLiteral("IP Address")), QStringLiteral("10.0.0.9"));
 }
 
 TEST_F(LoginDialogTest, SettingsPanelRegistersConfigAndRemoteIni)

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,6 +346,36 @@ TEST_F(RefScreens, ScreenSettingsListAndSaveColumnFlags)
     EXPECT_EQ(ini.readString(QStringLiteral("QV_TRSUM_FRM"), QStringLiteral("4")), QStringLiteral("1건수"));
     EXPECT_EQ(ini.readString(QStringLiteral("FILESAVE"), QStringLiteral("FILESAVE_FLAG")), QStringLiteral("0"));
     EXPECT_EQ(client.session().FileSaveFlag, 0);
+}
+
+// Settings that cannot be written are said so, and the session keeps the
+// flags the file still holds.
+TEST_F(RefScreens, ScreenSettingsThatCannotBeWrittenLeaveTheSessionAsItWas)
+{
+    ASSERT_TRUE(login("MAKER", "1111"));
+    Tqv_display_frm dialog(client.context());
+    dialog.show();
+    const int maximised = client.session().DisplayMaxFlag;
+    const int sunab = client.session().SunabFlag;
+    SetChecked(dialog.chk_maximaze, maximised == 0);
+    SetChecked(dialog.chk_sunab, sunab == 0);
+    // A folder where the file should be: no write can replace it.
+    const QString config = client.config().fileName();
+    ASSERT_TRUE(QFile::remove(config));
+    ASSERT_TRUE(QDir().mkdir(config));
+    client.prompt().clear();
+    ClickControl(dialog.btn_add);
+    EXPECT_EQ(client.prompt().texts(),
+              QStringList{QStringLiteral("설정을 저장하지 못하였습니다.\r\rconfig.ini 파일에 쓸 수 없습니다. 관리자에게 문의하시기 바랍니다.")});
+    EXPECT_EQ(client.session().DisplayMaxFlag, maximised);
+    EXPECT_EQ(client.session().SunabFlag, sunab);
+
+    ASSERT_TRUE(QDir().rmdir(config));
+    client.prompt().clear();
+    ClickControl(dialog.btn_add);
+    EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("설정을 저장하였습니다.")});
+    EXPECT_EQ(client.session().DisplayMaxFlag, maximised == 0 ? 1 : 0);
+    EXPECT_EQ(client.session().SunabFlag, sunab == 0 ? 1 : 0);
 }
 
 TEST_F(RefScreens, StartScreenPollsEachBankAndStopsItsTimerWhileATickRuns)

@@ -7,6 +7,7 @@
 #include "support/DayLogFile.h"
 
 #include "backend/BankSimulator.h"
+#include "backend/RelayServer.h"
 #include "controls/panels/DDButton.h"
 #include "controls/panels/KitComboBox.h"
 #include "core/DMUnit.h"
@@ -335,3 +336,32 @@ TEST_F(DepositNotices, TheTextSaveWritesFixedWidthRecordsWithKoreanNames)
 }
 
 } // namespace
+
+// The bank's notice announced while the "none received" box of a search is
+// open: its search waits for that search to end and then lists the notice.
+TEST_F(DepositNotices, ANoticeAnnouncedWhileTheNoneReceivedBoxIsOpenIsListedAfterIt)
+{
+    const qvx::ResultSet bank =
+        client->server().query(QStringLiteral("select bankid, mobankno from bank order by bankid, mobankno"));
+    auto *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    bool announced = false;
+    client->prompt().setCallback([&](const qvx::ScriptedPrompt::Entry &e) {
+        if (announced || e.text != S("예금거래 통지 전문이 수신되지 않았습니다."))
+            return;
+        announced = true;
+        storeNotice(bank.value(0, 0), bank.value(0, 1), 1);
+        ASSERT_TRUE(client->server().relay()->announce(QStringLiteral("MAKER"), QStringLiteral("0200300")));
+        // 0610500 shows its code: once it is shown, the notice before it was handled.
+        ASSERT_TRUE(client->server().relay()->announce(QStringLiteral("MAKER"), QStringLiteral("0610500")));
+        ASSERT_TRUE(ClientFixture::waitFor([&] { return client->prompt().contains(QStringLiteral("0610500")); }));
+    });
+    ASSERT_TRUE(ClickControl(s->btn_search));
+    client->prompt().setCallback(nullptr);
+    ASSERT_TRUE(announced);
+    EXPECT_TRUE(ClientFixture::waitFor([&] { return rows(s) == 1; }));
+    EXPECT_EQ(s->grd_deposit->Cells(DepositCol::Service, 1), QStringLiteral("DY2"));
+    SavePicture(s, "deposit_notice_after_empty_box");
+    // Searched once more, not again and again.
+    EXPECT_EQ(client->prompt().texts().count(S("예금거래 통지 전문이 수신되지 않았습니다.")), 1);
+}

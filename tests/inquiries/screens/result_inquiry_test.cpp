@@ -24,7 +24,9 @@
 #include "platform/FileChooser.h"
 #include "support/FileDialogDriver.h"
 
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QFile>
 
 namespace {
@@ -138,6 +140,22 @@ TEST_F(ResultInquiry, MessageNumberFieldsKeepWhatWasTypedAndSpeakKorean)
     EXPECT_EQ(s->edt_seqnoS->Text(), QStringLiteral("2.5"));
     TypeText(s->edt_seqnoS, QStringLiteral("2,5"));
     EXPECT_EQ(s->edt_seqnoS->Text(), QStringLiteral("2.5")); // ',' is the decimal point here
+    // Pasted, a comma that does not group thousands is refused as well;
+    // one that does is dropped.
+    for (const QString &pasted : {QStringLiteral("2,5"), QStringLiteral("12,34"), QStringLiteral("5,00,0")}) {
+        TypeText(s->edt_seqnoS, QStringLiteral("7"));
+        QGuiApplication::clipboard()->setText(pasted);
+        s->edt_seqnoS->selectAll();
+        QTest::keyClick(s->edt_seqnoS, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(s->edt_seqnoS->Text(), QStringLiteral("7")) << pasted.toStdString();
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,234"));
+    s->edt_seqnoS->selectAll();
+    QTest::keyClick(s->edt_seqnoS, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->edt_seqnoS->Text(), QStringLiteral("1234"));
+    // Full-width digits are digits here too.
+    TypeText(s->edt_seqnoS, QStringLiteral("１２"));
+    EXPECT_EQ(s->edt_seqnoS->Text(), QStringLiteral("12"));
     TypeText(s->edt_seqnoS, QStringLiteral("2"));
 
     TypeText(s->edt_seqnoE, QStringLiteral("5"));
@@ -152,6 +170,13 @@ TEST_F(ResultInquiry, MessageNumberFieldsKeepWhatWasTypedAndSpeakKorean)
     EXPECT_TRUE(client->prompt().texts().isEmpty()) << client->prompt().lastText().toStdString();
     EXPECT_EQ(s->edt_seqnoE->Value().toInt64(), 0);
     EXPECT_EQ(s->edt_seqnoS->Value().toInt64(), 2);
+
+    // A click on 검 색 with "2.5" in the field says why once and searches nothing.
+    TypeText(s->edt_seqnoS, QStringLiteral("2.5"));
+    client->prompt().clear();
+    ClickControl(s->btn_search);
+    EXPECT_EQ(client->prompt().texts(), QStringList{QStringLiteral("'2.5'은(는) 올바른 정수가 아닙니다.")});
+    EXPECT_TRUE(s->edt_seqnoS->hasFocus());
 }
 
 TEST_F(ResultInquiry, WholeRequestAsksForEveryRowButTheUnapprovedOrOnlyTheTicked)
@@ -340,7 +365,8 @@ TEST_F(ResultInquiry, ARefusedRequestRowRollsTheWholeBatchBackAndKeepsTheList)
     client->dm()->setAppServer(&link);
     client->prompt().enqueueAnswer(true);
     ClickControl(s->btn_send);
-    EXPECT_EQ(client->prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다."));
+    // The server's reason follows the message.
+    EXPECT_EQ(client->prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다.\r\rrefused"));
     EXPECT_EQ(requests().recordCount(), 0);
     EXPECT_EQ(rows(s), 2);
 

@@ -19,6 +19,9 @@
 #include "support/client/ScreenInput.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -190,8 +193,50 @@ TEST_F(SmsScreen, MessageStopsAtEightyBytesWithKoreanAndSymbols)
 
     s->me_Message->clear();
     s->me_Message->setFocus();
-    ScreenInput::commitText(s->me_Message, S("a") + QString(40, QChar(0xAC00))); // 81 bytes typed
-    EXPECT_EQ(s->me_Message->toPlainText(), S("a") + QString(39, QChar(0xAC00)));
+    ScreenInput::commitText(s->me_Message, S("a") + QString(40, QChar(0xAC00))); // 81 bytes at once
+    EXPECT_EQ(s->me_Message->toPlainText(), QString());
+}
+
+// A full message keeps its end: a key or a paste that would take it past 80
+// bytes is refused wherever the caret stands, and the text stays as it was.
+TEST_F(SmsScreen, AFullMessageRefusesWhatWouldPassEightyBytesAndKeepsItsEnd)
+{
+    TFrm_UserSMS *s = open();
+    ASSERT_NE(s, nullptr);
+    const QString full = S("회의는 내일 오전 10시, 본사 3층 대회의실에서 열립니다. 참석 바랍니다 끝");
+    ASSERT_LE(Cp949Length(full), 80);
+    const QString message = full + QString(80 - Cp949Length(full), u'.');
+    s->me_Message->setFocus();
+    ScreenInput::commitText(s->me_Message, message);
+    ASSERT_EQ(s->me_Message->toPlainText(), message);
+
+    QTextCursor start = s->me_Message->textCursor();
+    start.setPosition(0);
+    s->me_Message->setTextCursor(start);
+    QTest::keyClicks(s->me_Message, QStringLiteral("XY"));
+    EXPECT_EQ(s->me_Message->toPlainText(), message);
+    EXPECT_EQ(s->me_Message->textCursor().position(), 0);
+
+    QTextCursor tenth = s->me_Message->textCursor();
+    tenth.setPosition(10);
+    s->me_Message->setTextCursor(tenth);
+    QGuiApplication::clipboard()->setText(S("[추가문구]"));
+    QTest::keyClick(s->me_Message, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->me_Message->toPlainText(), message);
+    EXPECT_EQ(s->me_Message->textCursor().position(), 10);
+    ScreenInput::savePicture(s, "sms_full_message");
+
+    // With room left, the same paste goes in where the caret is.
+    const QString shorter = message.left(message.size() - 10);
+    s->me_Message->setPlainText(shorter);
+    tenth = s->me_Message->textCursor();
+    tenth.setPosition(10);
+    s->me_Message->setTextCursor(tenth);
+    QTest::keyClick(s->me_Message, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->me_Message->toPlainText().toStdString(),
+              (shorter.left(10) + S("[추가문구]") + shorter.mid(10)).toStdString());
+    QTest::keyClicks(s->me_Message, QStringLiteral("Z"));
+    EXPECT_EQ(Cp949Length(s->me_Message->toPlainText()), 80);
 }
 
 TEST_F(SmsScreen, CounterpartiesTickedAndNumbersCheckedBeforeAnyRow)

@@ -22,6 +22,7 @@
 #include "platform/FileChooser.h"
 #include "support/FileDialogDriver.h"
 #include "support/Eventually.h"
+#include "support/client/ScreenInput.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -266,6 +267,14 @@ TEST_F(LiquorEntryScreen, SameBankRuleInItsHandlers)
     // With a mother account at 04 the name takes no ASCII letters.
     TypeText(s->edt_sendname, S("ab가c"));
     EXPECT_EQ(s->edt_sendname->text(), S("가"));
+
+    // A full name keeps its end: a key or a paste before it is refused.
+    TypeText(s->edt_sendname, S("가나다라마바사"));
+    EXPECT_EQ(s->edt_sendname->text(), S("가나다라마바"));
+    ScreenInput::typeAndPasteAt(s->edt_sendname, 2, S("나"), S("상사"));
+    EXPECT_EQ(s->edt_sendname->text(), S("가나다라마바"));
+    EXPECT_EQ(s->edt_sendname->cursorPosition(), 2);
+    ScreenInput::savePicture(s, "liquor_full_name");
 }
 
 TEST_F(LiquorEntryScreen, AddingChecksAndTheDuplicateQuestion)
@@ -387,7 +396,9 @@ TEST_F(LiquorEntryScreen, AFailingRowInTheMiddleKeepsTheWholeListAndRegistersNot
     ClickControl(s->btn_accept);
     client->prompt().setCallback({});
     EXPECT_TRUE(inputsShut);
-    EXPECT_TRUE(client->prompt().contains(S("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.")));
+    EXPECT_TRUE(client->prompt().lastText().startsWith(
+        S("데이터베이스에 저장되지 않았습니다. 자료를 재작성한 후 송신하시기 바랍니다.\r\r")))
+        << client->prompt().lastText().toStdString(); // and the server's reason
     EXPECT_EQ(s->grd_ichelist->RowCount(), 4);
     EXPECT_EQ(cell(s, lcName, 1), S("첫째"));
     EXPECT_EQ(s->curredt_MoneyR->Value().toInt64(), 600);
@@ -459,6 +470,46 @@ TEST_F(LiquorEntryScreen, TemporarySaveAndReloadRoundTripByteForByte)
     EXPECT_EQ(cell(s, lcName, 3), S("한빛주류상사"));
     EXPECT_EQ(s->curredt_gunR->Value().toInt64(), 3);
     EXPECT_EQ(s->curredt_MoneyR->Value().toInt64(), 51234 + 1234);
+}
+
+// A saved file edited since: an account or a real-name number that 자료 작성
+// refuses is refused on loading too, through the question of a line that is
+// no saved row.
+TEST_F(LiquorEntryScreen, ReloadRefusesTheAccountAndResidentNumberTheEntryRefuses)
+{
+    qvx::ScriptedFileChooser chooser;
+    Tqv_IcheMakeJuru_frm *s = entry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "21", S("1000"), S("234"), S("한빛주류상사"), S("56012345678901"));
+    ASSERT_EQ(cell(s, lcMoBankId, 1), S("21"));
+    const QString saved = client->home() + S("/지급_edited");
+    chooser.enqueue(saved);
+    client->prompt().enqueueAnswer(true); // empty the list
+    ClickControl(s->btn_tempsave);
+    QFile file(saved + S(".txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll().left(LiquorTempSaveLineBytes);
+    file.close();
+    QByteArray letters = good;
+    letters.replace(110, 15, "ABCDEFGHIJ     ");
+    QByteArray resident = good;
+    resident.replace(131, 13, "8001011234567");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(letters + "\r\n" + resident + "\r\n" + good + "\r\n");
+    file.close();
+
+    chooser.enqueue(file.fileName());
+    client->prompt().clear();
+    client->prompt().enqueueAnswer(true);  // go on past the account
+    client->prompt().enqueueAnswer(true);  // and past the resident number
+    client->prompt().enqueueAnswer(false); // keep the file
+    ClickControl(s->btn_callfile);
+    const QString question = S("이체작성자료로 적절하지 않은 파일입니다.\r\r계속 진행하시겠습니까?");
+    EXPECT_EQ(client->prompt().texts(),
+              (QStringList{question, question, S("불러온 임시저장 파일을 삭제하시겠습니까?")}));
+    ASSERT_EQ(s->grd_ichelist->RowCount(), 2);
+    EXPECT_EQ(cell(s, lcBankNo, 1), FormatAcctNo(S("21"), S("56012345678901")));
+    EXPECT_TRUE(cell(s, lcRealNameNo, 1).isEmpty());
 }
 
 // A line skipped on the user's word does not spare the file the deletion question.
@@ -679,18 +730,20 @@ TEST_F(LiquorEntryScreen, OtherInformationNStandsForAnyInTheDuplicateTest)
     EXPECT_EQ(s->grd_ichelist->RowCount(), 3);
 }
 
-// An account of letters never reaches the list: 자료 작성 and the row edit
-// refuse it with the account message.
+// An account of letters, or none, never reaches the list: 자료 작성 and the
+// row edit refuse it with the account message.
 TEST_F(LiquorEntryScreen, AnAccountOfLettersIsRefusedAtEntryAndInTheRowEdit)
 {
     const QString refused = S("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다.");
     Tqv_IcheMakeJuru_frm *s = entry(false);
     ASSERT_NE(s, nullptr);
-    client->prompt().clear();
-    enter(s, "21", S("1000"), S("0"), S("글자상사"), S("일이삼사오육칠팔구"));
-    EXPECT_EQ(client->prompt().lastText(), refused);
-    EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
-    EXPECT_EQ(s->window()->focusWidget(), s->edt_bankno);
+    for (const QString &account : {S("일이삼사오육칠팔구"), QString()}) {
+        client->prompt().clear();
+        enter(s, "21", S("1000"), S("0"), S("글자상사"), account);
+        EXPECT_EQ(client->prompt().lastText(), refused) << account.toStdString();
+        EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
+        EXPECT_EQ(s->window()->focusWidget(), s->edt_bankno);
+    }
 
     enter(s, "21", S("1000"), S("0"), S("숫자상사"), S("560-12345-678901"));
     ASSERT_EQ(s->grd_ichelist->RowCount(), 2);
@@ -707,6 +760,18 @@ TEST_F(LiquorEntryScreen, AnAccountOfLettersIsRefusedAtEntryAndInTheRowEdit)
     ClickGridCell(s->grd_ichelist, 2, 1, true);
     EXPECT_TRUE(refusedInDialog);
     EXPECT_EQ(cell(s, lcBankNo, 1), account);
+}
+
+// Full-width digits typed into the liquor amounts are the digits they are.
+TEST_F(LiquorEntryScreen, FullWidthDigitsAreTheDigitsTheyAre)
+{
+    Tqv_IcheMakeJuru_frm *s = entry(false);
+    ASSERT_NE(s, nullptr);
+    enter(s, "21", S("9８"), S("１０"), S("전각상사"), S("560-12345-678901"));
+    ASSERT_EQ(s->grd_ichelist->RowCount(), 2);
+    EXPECT_EQ(cell(s, lcJuMoney, 1), S("98"));
+    EXPECT_EQ(cell(s, lcNonJuMoney, 1), S("10"));
+    EXPECT_EQ(cell(s, lcMoney, 1), S("108"));
 }
 
 // 종료, Ctrl+X and the main window's close box ask before the liquor rows

@@ -9,6 +9,7 @@
 #include "core/SeqNo.h"
 
 #include "core/ListColumns.h"
+#include "backend/RelayServer.h"
 #include "core/Session.h"
 #include "core/TextUtils.h"
 #include "core/CellText.h"
@@ -323,6 +324,44 @@ TEST_F(LiquorResults, WholeInquiryOfBothKindsAndTheSingleInquirysDialog)
     EXPECT_EQ(client->server().query(S("select count(*) as n from icheresult_102")).valueInt(0, S("n")), 3);
 }
 
+// While rows whose inquiry did not go out are listed, the bank's answer to
+// a transfer batch leaves them, and its number range goes with its search:
+// the user's next search lists the period on the screen.
+TEST_F(LiquorResults, AnAnswerLeftUndoneForUnsentRowsLeavesNoNumberRangeBehind)
+{
+    client->server().client().maxSeqNo(100);
+    seed("20", 1, "2", "", 1000, S("가상사"));
+    seed("30", 3, "2", "", 3000, S("다상사"));
+    auto *s = openInquiry();
+    ASSERT_NE(s, nullptr);
+    ClickControl(s->btn_search);
+    const int periodRows = DataRowCount(s->grd_ichelist, 1);
+    ASSERT_GT(periodRows, 0);
+    HookedLink link(*client->dm()->scktconnect);
+    client->dm()->setAppServer(&link);
+    link.refuse = [](const QString &sql) { return sql.contains(u"icheresult_10"); };
+    client->prompt().setDefaultAnswer(true);
+    ClickControl(s->btn_sendT);
+    link.refuse = {};
+    client->dm()->setAppServer(nullptr);
+    ASSERT_EQ(DataRowCount(s->grd_ichelist, 1), periodRows);
+
+    // The answer to a batch of transfers 41 to 45.
+    client->session().SeqNoBase = 40;
+    client->session().SeqNoLast = 45;
+    client->prompt().clear();
+    ASSERT_TRUE(client->server().relay()->announce(S("JURU"), S("0113100")));
+    ASSERT_TRUE(client->server().relay()->announce(S("JURU"), S("0610500")));
+    ASSERT_TRUE(ClientFixture::waitFor([&] { return client->prompt().contains(S("0610500")); }));
+    EXPECT_EQ(DataRowCount(s->grd_ichelist, 1), periodRows);
+    EXPECT_EQ(s->ResultSeqFrom, 0);
+
+    client->prompt().clear();
+    ClickControl(s->btn_search);
+    EXPECT_TRUE(client->prompt().texts().isEmpty()) << client->prompt().lastText().toStdString();
+    EXPECT_EQ(DataRowCount(s->grd_ichelist, 1), periodRows);
+}
+
 TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
 {
     client->server().client().maxSeqNo(100);
@@ -349,7 +388,8 @@ TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
     client->prompt().clear();
     ClickControl(s->btn_sendT);
     EXPECT_EQ(client->prompt().texts(),
-              QStringList{S("데이터베이스에 오류가 발생하였습니다. 이체내역을 확인하시고 재송신하시기 바랍니다.\r\n"
+              QStringList{S("데이터베이스에 오류가 발생하였습니다. 이체내역을 확인하시고 재송신하시기 바랍니다.\r\r"
+                            "refused\r\n"
                             "수납 자료의 이체결과 조회는 송신되었습니다.")});
     EXPECT_EQ(count("icheresult_102"), 2);
     EXPECT_EQ(count("icheresult_103"), 0);
@@ -375,7 +415,7 @@ TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
     };
     client->prompt().clear();
     ClickControl(s->btn_sendT);
-    EXPECT_EQ(client->prompt().texts(), QStringList{S("데이터베이스에 오류가 발생하였습니다. Commit error")});
+    EXPECT_EQ(client->prompt().texts(), QStringList{S("데이터베이스에 오류가 발생하였습니다. Commit error\r\rrefused")});
     EXPECT_EQ(count("icheresult_103"), 1);
     EXPECT_EQ(DataRowCount(s->grd_ichelist, 1), 1);
 
@@ -385,7 +425,7 @@ TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
     client->prompt().clear();
     ASSERT_TRUE(ClickGridCell(s->grd_ichelist, lrName, 1));
     ClickControl(s->btn_sendS);
-    EXPECT_EQ(client->prompt().texts(), QStringList{S("정상적으로 처리되지 않았습니다.")});
+    EXPECT_EQ(client->prompt().texts(), QStringList{S("정상적으로 처리되지 않았습니다.\r\rrefused")});
     EXPECT_EQ(s->findChild<Tqv_ichesearchsub_frm *>(), nullptr);
     EXPECT_EQ(count("icheresult_103"), 1);
     client->dm()->setAppServer(nullptr);

@@ -19,6 +19,7 @@ class HookedLink : public qvx::AppServer
 public:
     explicit HookedLink(qvx::AppServer &link) : m_link(link) {}
     std::function<bool(const QString &sql)> refuse;   // true: the statement fails
+    QString refusal = QStringLiteral("refused");        // the server's reason for it
     std::function<int()> sendDescAnswer;              // unset: the server's answer
 
     qvx::ResultSet select(const QString &sql) override { return m_link.select(sql); }
@@ -26,7 +27,7 @@ public:
     void execute(const QString &sql) override
     {
         if (refuse && refuse(sql))
-            throw qvx::AppServerError(qvx::AppServerError::Kind::Server, QStringLiteral("refused"));
+            throw qvx::AppServerError(qvx::AppServerError::Kind::Server, refusal);
         m_link.execute(sql);
     }
     int maxSeqNo(int n) override { return m_link.maxSeqNo(n); }

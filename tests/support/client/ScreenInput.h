@@ -15,6 +15,8 @@
 #include "controls/panels/KitComboBox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QListWidget>
@@ -85,6 +87,20 @@ inline void commitText(QWidget *field, const QString &text)
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(field, &commit);
+}
+
+// With the caret at `caret`: `keys` typed one by one (through the input
+// method, as Korean is), then `paste` pasted with Ctrl+V (what a full field
+// has to refuse, leaving its text as it was).
+inline void typeAndPasteAt(QLineEdit *edit, int caret, const QString &keys, const QString &paste)
+{
+    edit->setFocus();
+    edit->setCursorPosition(caret);
+    for (QChar c : keys)
+        commitText(edit, QString(c));
+    edit->setCursorPosition(caret);
+    QApplication::clipboard()->setText(paste);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
 // What the window shows, saved as <name>.png among the tests' pictures.

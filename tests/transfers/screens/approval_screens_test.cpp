@@ -177,7 +177,7 @@ TEST_F(ApprovalScreens, ForwardAllSaysWhichBatchFailedAndKeepsOnlyThatOne)
     EXPECT_EQ(flagOf(QStringLiteral("MAKER2")), QStringLiteral("APPR1"));
     EXPECT_TRUE(client.prompt().contains(QStringLiteral("전체 자료를 송신 요청하시겠습니까?")));
     EXPECT_TRUE(client.prompt().contains(
-        QStringLiteral("정상적으로 처리되지 않았습니다.\r\r작성자:MAKER2 요청시각:10:15:00 이체금액:900")));
+        QStringLiteral("정상적으로 처리되지 않았습니다.\r\r작성자:MAKER2 요청시각:10:15:00 이체금액:900\r\rrefused")));
     EXPECT_FALSE(client.prompt().contains(QStringLiteral("정상적으로 처리되었습니다.")));
 }
 
@@ -252,6 +252,25 @@ TEST_F(ApprovalScreens, SendOneWithAWithdrawnRegistrationStillHandsTheBatchOver)
     EXPECT_FALSE(client.prompt().contains(QStringLiteral("정상적으로 처리되었습니다.")));
 }
 
+// While the database cannot be reached, a refused forward or send says why,
+// in the server's words, and keeps the batch.
+TEST_F(ApprovalScreens, ARefusedForwardOrSendGivesTheDatabasesReason)
+{
+    const QString down = QStringLiteral("데이터베이스에 접속할 수 없습니다. 잠시 후 다시 시도하시기 바랍니다.");
+    login("APPR2", "3333");
+    seed({.cfmid = QStringLiteral("APPR2"), .seqno = 81});
+    link->refusal = down;
+    link->refuse = [](const QString &sql) { return sql == u"commit" || sql.startsWith(u"update"); };
+    onScreen<Tqv_acceptconfirm1_frm>([this](Tqv_acceptconfirm1_frm *s) {
+        client.prompt().enqueueAnswer(true); // 선택된 자료를 이체 송신하시겠습니까?
+        SignIn(QStringLiteral("3333"));
+        ClickControl(s->DDButton1);
+        EXPECT_EQ(listed(s), 1);
+    });
+    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다.\r\r") + down);
+    EXPECT_EQ(flagOf(QStringLiteral("MAKER"), QStringLiteral("sr_flag")), QStringLiteral("0"));
+}
+
 TEST_F(ApprovalScreens, SendAllAsksFirstAndReportsTheBatchWhoseRegistrationFailed)
 {
     login("APPR2", "3333");
@@ -262,6 +281,17 @@ TEST_F(ApprovalScreens, SendAllAsksFirstAndReportsTheBatchWhoseRegistrationFaile
     int registrations = 0;
     link->sendDescAnswer = [&registrations] { return ++registrations == 1 ? 1 : 0; };
     onScreen<Tqv_acceptconfirm1_frm>([this](Tqv_acceptconfirm1_frm *s) {
+        // Sending every batch moves money as sending one does: without the
+        // sign-in, or with the question declined, nothing is sent.
+        OnModal<Tqv_sublogin_frm>([](Tqv_sublogin_frm *d) { ClickControl(d->DDButton2); });
+        ClickControl(s->btn_send);
+        client.prompt().enqueueAnswer(false); // 전체 자료를 이체 송신하시겠습니까?
+        SignIn(QStringLiteral("3333"));
+        ClickControl(s->btn_send);
+        EXPECT_EQ(listed(s), 2);
+        EXPECT_EQ(flagOf(QStringLiteral("MAKER"), QStringLiteral("sr_flag")), QStringLiteral("0"));
+        EXPECT_EQ(flagOf(QStringLiteral("MAKER2"), QStringLiteral("sr_flag")), QStringLiteral("0"));
+
         client.prompt().enqueueAnswer(true);  // 전체 자료를 이체 송신하시겠습니까?
         client.prompt().enqueueAnswer(false); // stop waiting for the second registration
         SignIn(QStringLiteral("3333"));

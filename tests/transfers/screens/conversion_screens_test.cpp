@@ -407,11 +407,14 @@ TEST_F(ConversionScreens, LayoutsAreCreatedChangedAndDeletedWithTheirChecks)
     EXPECT_EQ(dialog.Grid->Cells(2, 3), QStringLiteral("1O"));
     ClickControl(dialog.btnSave);
     EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액의 시작과 크기를 숫자로 기입하시기 바랍니다."));
-    // Cancel keeps what was typed; converting by it is refused the same way.
+    // Cancel keeps what was typed; the getters the entry screen reads refuse
+    // the cell with a conversion error and read the others.
     ClickControl(dialog.btnCancel);
-    client.prompt().clear();
-    ClickControl(dialog.BtnConvert);
-    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액의 시작과 크기를 숫자로 기입하시기 바랍니다."));
+    EXPECT_EQ(dialog.GetMoneyS(), 13);
+    EXPECT_THROW(dialog.GetMoneyN(), ConvertError);
+    EXPECT_THROW(dialog.positions(), ConvertError);
+    EXPECT_EQ(dialog.GetSNameS(), 3);
+    EXPECT_EQ(dialog.GetSNameN(), 6);
     EXPECT_TRUE(dialog.isVisible());
     ClickControl(dialog.btnInsert);
     TypeText(dialog.edTitle, QStringLiteral("급여 파일"));
@@ -451,6 +454,38 @@ TEST_F(ConversionScreens, LayoutsAreCreatedChangedAndDeletedWithTheirChecks)
     EXPECT_EQ(count(QStringLiteral("select count(*) from convertg where Title = '급여 파일'")), 0);
     EXPECT_TRUE(dialog.edTitleList->findItems(QStringLiteral("급여 파일"), Qt::MatchExactly).isEmpty());
     dialog.close();
+}
+
+// A start or size cell that is no number ends the conversion with the
+// getters' conversion error before anything on the entry screen changes;
+// a blank one does the same.
+TEST_F(ConversionScreens, ACellThatIsNoNumberEndsTheConversionWithItsConversionError)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    qvx::ScriptedFileChooser chooser;
+    for (const QString &typed : {QStringLiteral("1O"), QStringLiteral(" ")}) {
+        chooser.enqueue(writeFile("fixed.txt", {QStringLiteral("04123401234567   0000015000")}));
+        OnNextModal([&](QDialog *d) {
+            auto *dialog = qobject_cast<TFrmCatchG *>(d);
+            if (!dialog)
+                return d->reject();
+            clickItem(dialog->edTitleList, QStringLiteral("표준 고정길이"));
+            ClickControl(dialog->btnEdit);
+            typeCell(dialog->Grid, 2, 3, typed);
+            ClickControl(dialog->btnCancel);
+            ClickControl(dialog->BtnOpenDlg);
+            Pick(dialog->edMoBankNo, ItemWith(dialog->edMoBankNo, QStringLiteral("[04]")));
+            ClickControl(dialog->BtnConvert);
+        });
+        client.prompt().clear();
+        ClickControl(s->btn_dataconvert);
+        EXPECT_EQ(client.prompt().texts(),
+                  QStringList{QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다.").arg(typed.trimmed())});
+        EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
+        EXPECT_EQ(s->curredt_tgun->Value().toInt64(), 0);
+        EXPECT_TRUE(s->btn_dataconvert->isEnabled());
+    }
 }
 
 TEST_F(ConversionScreens, ThePreviewSitsUnderItsRulerAndACtrlDragNextToTheLastFieldMarksTheNewOne)
@@ -584,6 +619,61 @@ TEST_F(SendModuleLayout, ALayoutSavedInTheAutomaticEditorChangesWhatTheSendModul
     EXPECT_EQ(second->Grid->Cells(1, 6), QStringLiteral("40"));
     second->close();
     editor->close();
+}
+
+// Two editors at once: a title is tested against the table, a layout the
+// other window deleted is said to be gone, and only what is stored is put
+// in force for the send module.
+TEST_F(SendModuleLayout, TwoEditorsAtOnceSaveOnlyWhatTheTableHolds)
+{
+    ASSERT_TRUE(TriggerMenuItem(main, QStringLiteral("qv_a6")));
+    ASSERT_TRUE(TriggerMenuItem(main, QStringLiteral("qv_a6")));
+    const QList<TFrmCatchGA *> editors = main->findChildren<TFrmCatchGA *>();
+    ASSERT_EQ(editors.size(), 2);
+    TFrmCatchGA *first = editors[0];
+    TFrmCatchGA *second = editors[1];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    const auto &layout = moduleClient.session().ConvLayout;
+    auto &prompt = moduleClient.prompt();
+
+    // The same new title from both windows: the second is refused.
+    for (TFrmCatchGA *editor : {first, second}) {
+        ClickControl(editor->btnInsert);
+        TypeText(editor->edTitle, QStringLiteral("둘째 양식"));
+        prompt.clear();
+        ClickControl(editor->btnSave);
+    }
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("이미 등록된 자료 명칭입니다. 다른 명칭을 기입하시기 바랍니다.")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from convertg_s where Title = '둘째 양식'")), 1);
+    ClickControl(second->btnCancel);
+
+    // The first window deletes the layout in force while the second edits it.
+    clickItem(second->edTitleList, QStringLiteral("자동송신 표준"));
+    ClickControl(second->btnEdit);
+    clickItem(first->edTitleList, QStringLiteral("자동송신 표준"));
+    prompt.enqueueAnswer(true);
+    ClickControl(first->btnDelete);
+    ASSERT_EQ(count(QStringLiteral("select count(*) from convertg_s where Title = '자동송신 표준'")), 0);
+    typeCell(second->Grid, 1, 6, QStringLiteral("41"));
+    prompt.clear();
+    ClickControl(second->btnSave);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("해당 자료를 수정할수 없습니다.")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from convertg_s where MoneyS = 41")), 0);
+    EXPECT_EQ(layout[cvMoney].start, 37);
+    ClickControl(second->btnCancel);
+
+    // A save puts in force the first layout the table lists.
+    clickItem(first->edTitleList, QStringLiteral("둘째 양식"));
+    ClickControl(first->btnEdit);
+    typeCell(first->Grid, 1, 6, QStringLiteral("45"));
+    prompt.clear();
+    ClickControl(first->btnSave);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("select MoneyS from convertg_s where Title = '둘째 양식'")), 45);
+    EXPECT_EQ(layout[cvMoney].start, 45);
+    second->close();
+    first->close();
 }
 
 TEST_F(ConversionScreens, DataFileListReadsAndWritesDataIni)

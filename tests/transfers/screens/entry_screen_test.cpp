@@ -24,14 +24,20 @@
 #include "platform/TextFile.h"
 #include "../../backend/relay_client.h"
 #include "support/CountingLink.h"
+#include "support/DatabaseDownLink.h"
+#include "support/DayLogFile.h"
 #include "support/Eventually.h"
+#include "support/client/ScreenInput.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPointer>
+#include <QRegularExpression>
 
 using namespace transfertest;
 
@@ -306,6 +312,13 @@ TEST_F(EntryScreen, PayeeComboAndNameSearchFillTheFields)
     EXPECT_TRUE(within(focused(s), s->cmb_daesang));
     TypeText(s->edt_sendname, QStringLiteral("가나다라마바사"));
     EXPECT_EQ(s->edt_sendname->text(), QStringLiteral("가나다라마바"));
+    // A full name keeps its end: a key or a paste at its start is refused.
+    ScreenInput::typeAndPasteAt(s->edt_sendname, 0, QStringLiteral("XY"), QStringLiteral("(주)"));
+    EXPECT_EQ(s->edt_sendname->text(), QStringLiteral("가나다라마바"));
+    EXPECT_EQ(s->edt_sendname->cursorPosition(), 0);
+    TypeText(s->edt_sendname, QStringLiteral("가나다라"));
+    ScreenInput::typeAndPasteAt(s->edt_sendname, 0, QString(), QStringLiteral("(주)"));
+    EXPECT_EQ(s->edt_sendname->text(), QStringLiteral("(주)가나다라"));
 
     // One match fills the fields at once.
     TypeText(s->edt_sendname, QStringLiteral("서울"));
@@ -408,6 +421,19 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     editRow(QStringLiteral("1000.5"));
     EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
+    expectTotalsMatch(s);
+
+    // Full-width digits, from an input method in full-width mode, are the
+    // digits they are; "5 000" pasted is "5 000" typed.
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("9８"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("전각"), QStringLiteral("５０００"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 5);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 4).money, QStringLiteral("98"));
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 5).money, QStringLiteral("5,000"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("5 000"));
+    TypeText(s->curredt_money, QString());
+    QTest::keyClick(s->curredt_money, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->curredt_money->Text(), QStringLiteral("5000"));
     expectTotalsMatch(s);
 }
 
@@ -612,11 +638,16 @@ TEST_F(EntryScreen, ReloadTakesOnlyOwnSoundLinesAndKeepsTheFileOtherwise)
     foreign.sendId = QStringLiteral("OTHER00001");
     QByteArray badAmount = EncodeTempSaveLine(own).line;
     badAmount.replace(49, 13, "12x4         ");
+    // What the entry refuses: an account of letters, a resident number the bank no longer takes.
+    QByteArray letters = EncodeTempSaveLine(own).line;
+    letters.replace(74, 15, "ABCDEFGHIJ     ");
+    QByteArray resident = EncodeTempSaveLine(own).line;
+    resident.replace(198, 13, "8001011234567");
     const QString path = client.home() + QStringLiteral("/data/tmp_mixed.txt");
     QDir().mkpath(client.home() + QStringLiteral("/data"));
     ASSERT_TRUE(qvx::TextFile::writeBytes(path, EncodeTempSaveLine(own).line + "\r\n" + EncodeTempSaveLine(foreign).line
                                                      + "\r\n" + badAmount + "\r\n" + EncodeTempSaveLine(own).line
-                                                     + "X\r\n"));
+                                                     + "X\r\n" + letters + "\r\n" + resident + "\r\n"));
     // The duplicate question comes only for lines that belong to this client.
     client.session().IcheCheckFlag = 0;
     client.prompt().clear();
@@ -625,7 +656,7 @@ TEST_F(EntryScreen, ReloadTakesOnlyOwnSoundLinesAndKeepsTheFileOtherwise)
     EXPECT_EQ(TransferRowCount(s->grd_ichelist), 1);
     EXPECT_EQ(client.prompt().count(), 1);
     EXPECT_EQ(client.prompt().lastText(),
-              QStringLiteral("길이 또는 금액이 맞지 않는 자료 2건은 불러오지 않았습니다.\r\n파일은 삭제하지 않았습니다. (")
+              QStringLiteral("길이, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 4건은 불러오지 않았습니다.\r\n파일은 삭제하지 않았습니다. (")
                   + QDir::toNativeSeparators(path) + QStringLiteral(")"));
     EXPECT_TRUE(QFile::exists(path));
     expectTotalsMatch(s);
@@ -783,7 +814,9 @@ TEST_F(EntryScreen, AFailedRowOrCommitKeepsTheListAndSendsNoNotice)
     client.prompt().clear();
     chooseApprover(QStringLiteral("APPR1"));
     ClickControl(s->btn_accept);
-    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("데이터베이스에 저장되지 않았습니다."));
+    // The server's reason follows the message.
+    EXPECT_TRUE(client.prompt().lastText().startsWith(QStringLiteral("데이터베이스에 저장되지 않았습니다.\r\r")));
+    EXPECT_TRUE(client.prompt().lastText().contains(QStringLiteral("row refused"))) << client.prompt().lastText().toStdString();
     EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
     EXPECT_EQ(totalShown(s), 6000);
     EXPECT_TRUE(client.session().ApproverId.isEmpty());
@@ -801,7 +834,7 @@ TEST_F(EntryScreen, AFailedRowOrCommitKeepsTheListAndSendsNoNotice)
     chooseApprover(QStringLiteral("APPR1"));
     ClickControl(s->btn_accept);
     client.dm()->setAppServer(nullptr);
-    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다."));
+    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("정상적으로 처리되지 않았습니다.\r\rcommit refused"));
     EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
     EXPECT_TRUE(client.session().ApproverId.isEmpty());
     EXPECT_EQ(other->select(QStringLiteral("select count(*) as n from giche")).valueInt(0, QStringLiteral("n")), 0);
@@ -1014,8 +1047,9 @@ TEST_F(EntryScreen, ClosingTheMainWindowAsksAndEndsOnConfirm)
     EXPECT_FALSE(main->isVisible());
 }
 
-// With mother bank [04] (no check-code rule), an account of letters is
-// refused by 자료작성 with the account message; digits with hyphens go in.
+// With mother bank [04] (no check-code rule), an account of letters, or none
+// at all, is refused by 자료작성 with the account message; digits with
+// hyphens go in.
 TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
 {
     Tqv_IcheMake_frm *s = openEntry(true);
@@ -1025,12 +1059,13 @@ TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
     EXPECT_EQ(client.prompt().lastText(), QStringLiteral("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."));
     EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
     EXPECT_EQ(focused(s), s->edt_bankno);
-    for (const char *typed : {"1234a5678", "12 345678", "---"}) {
+    for (const char *typed : {"", "   ", "1234a5678", "12 345678", "---"}) {
         client.prompt().clear();
         enter(s, "04", "04", QString::fromLatin1(typed), QStringLiteral("글자상사"), QStringLiteral("1000"));
         EXPECT_EQ(client.prompt().lastText(), QStringLiteral("해당은행에 대한 계좌번호가 적절하지 않습니다. 확인하시기 바랍니다."))
             << typed;
         EXPECT_TRUE(GridIsEmpty(s->grd_ichelist)) << typed;
+        EXPECT_EQ(focused(s), s->edt_bankno) << typed;
     }
     client.prompt().clear();
     enter(s, "04", "04", QStringLiteral("123-456-789012"), QStringLiteral("숫자상사"), QStringLiteral("1000"));
@@ -1055,4 +1090,163 @@ TEST_F(EntryScreen, AnAccountOfLettersIsRefusedAtEntry)
     ClickControl(s->btn_modify);
     EXPECT_TRUE(refusedInDialog);
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).bankNo, account);
+}
+
+// The row edit holds the real-name number to the 13 digits the entry takes:
+// a longer one is refused with the entry's message and the row keeps its own.
+TEST_F(EntryScreen, TheRowEditRefusesARealNameNumberLongerThanTheEntryTakes)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("실명상사"), QStringLiteral("1000"),
+          QString(), QStringLiteral("1234567890"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 1);
+    ASSERT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("1234567890"));
+
+    auto editRow = [&](const QString &typed, bool *refused) {
+        ClickGridCell(s->grd_ichelist, 1, 1);
+        OnNextModal([&, typed, refused](QDialog *d) {
+            auto *dialog = qobject_cast<Tqv_icheModify_frm *>(d);
+            if (!dialog)
+                return d->reject();
+            TypeText(dialog->edt_daesanginfo, typed);
+            client.prompt().clear();
+            QTest::mouseClick(dialog->btn_modify, Qt::LeftButton);
+            *refused = dialog->isVisible();
+            if (*refused) {
+                EXPECT_EQ(client.prompt().lastText(), QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다."));
+                EXPECT_EQ(dialog->focusWidget(), dialog->edt_daesanginfo);
+                QTest::mouseClick(dialog->KitButton2, Qt::LeftButton);
+            }
+        });
+        ClickControl(s->btn_modify);
+    };
+    bool refused = false;
+    editRow(QStringLiteral("12345678901234567890"), &refused);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("1234567890"));
+    editRow(QStringLiteral("12345678-901234"), &refused);
+    EXPECT_TRUE(refused);
+    editRow(QStringLiteral("987-65-43210"), &refused);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).realNameNo, QStringLiteral("9876543210"));
+    expectTotalsMatch(s);
+}
+
+// The opening commit fails: the batch's numbers are reserved first, so the
+// day's log names the range the batch was given.
+TEST_F(EntryScreen, AFailedOpeningCommitLogsTheReservedRange)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("첫째"), QStringLiteral("1000"));
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("둘째"), QStringLiteral("2000"));
+    const QVector<TransferRow> rows = TransferRows(s->grd_ichelist);
+    QFile::remove(DayLogFileName());
+
+    CommitFailure failing(*client.dm()->scktconnect, 1);
+    client.dm()->setAppServer(&failing);
+    client.prompt().clear();
+    chooseApprover(QStringLiteral("APPR1"));
+    ClickControl(s->btn_accept);
+    client.dm()->setAppServer(nullptr);
+    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("데이터베이스에 오류가 발생하였습니다. Commit error\r\rcommit refused"));
+    EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
+    const qint64 base = client.session().AcceptSeqBase;
+    EXPECT_EQ(client.session().AcceptSeqLast, base + 2);
+    const QString log = qvx::Cp949::decode(TakeDayLog());
+    const QRegularExpression line(QStringLiteral("database Error -> \\d{8} \\d{6} %1-%2").arg(base + 1).arg(base + 2));
+    EXPECT_TRUE(line.match(log).hasMatch()) << log.toStdString();
+    EXPECT_EQ(client.server().query(QStringLiteral("select count(*) as n from giche")).valueInt(0, QStringLiteral("n")), 0);
+}
+
+// The pick lists carry their "결번요청" button out of sight, and it does nothing.
+TEST_F(EntryScreen, ThePickListsCarryAnInertGapRequestButtonOutOfSight)
+{
+    Tqv_transselect_frm payees(client.context(), main);
+    Tqv_acceptuser_frm approvers(client.context(), main);
+    for (TPickListDialog *dialog : std::initializer_list<TPickListDialog *>{&payees, &approvers}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        TDDButton *gap = dialog->findChild<TDDButton *>(QStringLiteral("btn_order"));
+        ASSERT_NE(gap, nullptr) << qPrintable(dialog->objectName());
+        EXPECT_EQ(gap->Caption(), QStringLiteral("결번요청"));
+        const QRect onDialog(gap->mapTo(dialog, QPoint(0, 0)), gap->size());
+        EXPECT_FALSE(dialog->rect().intersects(onDialog)) << qPrintable(dialog->objectName());
+        EXPECT_EQ(gap->focusPolicy(), Qt::NoFocus);
+        client.prompt().clear();
+        QTest::mouseClick(gap, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(client.prompt().texts().isEmpty());
+        EXPECT_EQ(dialog->result(), 0);
+        ExpectButtonsBound(dialog);
+        dialog->reject();
+    }
+}
+
+// In a main window smaller than the screen (800 x 600, or a large scale
+// factor) the work area scrolls, maximised or not, so that every field and
+// button of the entry can be reached.
+TEST_F(EntryScreen, AScreenLargerThanTheWorkAreaIsScrolledTo)
+{
+    main->showNormal();
+    main->resize(800, 600);
+    QCoreApplication::processEvents();
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    QMdiArea *area = main->mdiArea();
+    auto *sub = qobject_cast<QMdiSubWindow *>(s->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    auto reachable = [&](QWidget *w) {
+        // Scrolled to one of the work area's corners, the control lies in the viewport.
+        QScrollBar *h = area->horizontalScrollBar();
+        QScrollBar *v = area->verticalScrollBar();
+        for (const int x : {h->minimum(), h->maximum()})
+            for (const int y : {v->minimum(), v->maximum()}) {
+                h->setValue(x);
+                v->setValue(y);
+                QCoreApplication::processEvents();
+                const QRect at(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+                if (area->viewport()->rect().contains(at))
+                    return true;
+            }
+        return false;
+    };
+    for (const bool maximised : {false, true}) {
+        if (maximised)
+            sub->showMaximized();
+        else
+            sub->showNormal();
+        QCoreApplication::processEvents();
+        ASSERT_GT(s->height(), area->viewport()->height()) << maximised;
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible()) << maximised;
+        EXPECT_TRUE(reachable(s->btn_close)) << maximised;
+        EXPECT_TRUE(reachable(s->edt_bankno)) << maximised;
+        EXPECT_TRUE(reachable(s->edt_resident)) << maximised;
+    }
+    SavePicture(main, "entry_scrolled_at_800x600");
+}
+
+// While the server's database cannot be reached, 승인신청 shows the server's
+// reason once and stops there: no empty approver list, the rows kept.
+TEST_F(EntryScreen, WhileTheDatabaseIsDownTheApprovalRequestSaysWhyAndStops)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("다운상사"), QStringLiteral("1000"));
+    const QVector<TransferRow> rows = TransferRows(s->grd_ichelist);
+    ASSERT_EQ(rows.size(), 1);
+
+    qvx::test::DatabaseDownLink down(*client.dm()->scktconnect);
+    client.dm()->setAppServer(&down);
+    client.prompt().clear();
+    auto listShown = std::make_shared<bool>(false);
+    OnModal<Tqv_acceptuser_frm>([listShown](Tqv_acceptuser_frm *d) { *listShown = true; d->reject(); }, 3000);
+    ClickControl(s->btn_accept);
+    client.dm()->setAppServer(nullptr);
+    EXPECT_FALSE(*listShown);
+    EXPECT_EQ(client.prompt().texts(), QStringList{qvx::test::DatabaseDownReason});
+    EXPECT_EQ(TransferRows(s->grd_ichelist), rows);
+    EXPECT_TRUE(client.session().ApproverId.isEmpty());
+    EXPECT_TRUE(s->btn_accept->isEnabled());
 }

@@ -261,3 +261,88 @@ TEST_F(PayeeMaster, AnAccountOfLettersIsRefused)
     EXPECT_EQ(stored(QStringLiteral("name = '홍길동' and bankno = '1002345678901'")), 1);
     EXPECT_EQ(screen->PayeeEditMode, 2);
 }
+
+// A change cannot take another payee's account and name, and a delete takes
+// the payee it was opened on, not a second one stored under the same pair.
+TEST_F(PayeeMaster, AChangeKeepsPairsApartAndADeleteTakesOnlyItsPayee)
+{
+    const int before = stored(QStringLiteral("1 = 1"));
+    const int r = rowOf(QStringLiteral("김철수"));
+    ASSERT_GT(r, 0);
+    ClickGridCell(screen->grd_daesang, 1, r);
+    ClickControl(screen->btn_modify);
+    Pick(screen->cmb_allbank, ItemWith(screen->cmb_allbank, QStringLiteral("[20]")));
+    TypeText(screen->edt_transbankno, QStringLiteral("1002-345-678901"));
+    TypeText(screen->edt_transname, QStringLiteral("홍길동"));
+    client.prompt().clear();
+    ClickControl(screen->btn_save);
+    EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("등록된 계좌 번호 및 이름입니다.")});
+    EXPECT_EQ(screen->PayeeEditMode, 2);
+    EXPECT_EQ(stored(QStringLiteral("bankno = '1002345678901' and name = '홍길동'")), 1);
+    EXPECT_EQ(stored(QStringLiteral("name = '김철수'")), 1);
+    ClickControl(screen->btn_cancel);
+
+    // A change keeping its own pair is no clash.
+    ClickGridCell(screen->grd_daesang, 1, rowOf(QStringLiteral("홍길동")));
+    ClickControl(screen->btn_modify);
+    TypeText(screen->ed_TelNo3, QStringLiteral("7777"));
+    client.prompt().clear();
+    client.prompt().enqueueAnswer(true);
+    ClickControl(screen->btn_save);
+    EXPECT_FALSE(client.prompt().contains(QStringLiteral("등록된 계좌 번호 및 이름입니다.")));
+    EXPECT_EQ(stored(QStringLiteral("name = '홍길동' and TelNo_3 = '7777'")), 1);
+
+    // Two payees stored under one pair (another client, older data): the
+    // delete removes the one chosen and the list shows what is left.
+    client.server().exec(QStringLiteral("insert into daesang (name, bankno, bankid, TelNo_1, TelNo_2, TelNo_3, residentno) "
+                                        "values ('홍길동', '1002345678901', '20', '010', '2222', '3333', '9001011')"));
+    ClickControl(screen->btn_search);
+    ASSERT_EQ(screen->grd_daesang->RowCount() - 1, before + 1);
+    int twin = -1;
+    for (int i = 1; i < screen->grd_daesang->RowCount(); ++i)
+        if (screen->grd_daesang->Cells(Tqv_Daesang_frm::colTel2, i) == QStringLiteral("2222"))
+            twin = i;
+    ASSERT_GT(twin, 0);
+    ClickGridCell(screen->grd_daesang, 1, twin);
+    client.prompt().clear();
+    client.prompt().enqueueAnswer(true);
+    ClickControl(screen->btn_delete);
+    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("정상적으로 처리되었습니다."));
+    EXPECT_EQ(stored(QStringLiteral("name = '홍길동'")), 1);
+    EXPECT_EQ(stored(QStringLiteral("name = '홍길동' and TelNo_3 = '7777'")), 1);
+    EXPECT_EQ(stored(QStringLiteral("1 = 1")), before);
+    EXPECT_EQ(screen->grd_daesang->RowCount() - 1, before);
+    EXPECT_GT(rowOf(QStringLiteral("홍길동")), 0);
+}
+
+// The payee master keeps the real-name number to what a transfer takes, so
+// that no entry made from the payee is refused for it.
+TEST_F(PayeeMaster, ARealNameNumberLongerThanATransferTakesIsRefused)
+{
+    const int before = stored(QStringLiteral("1 = 1"));
+    ClickControl(screen->btn_add);
+    Pick(screen->cmb_allbank, ItemWith(screen->cmb_allbank, QStringLiteral("[04]")));
+    TypeText(screen->edt_transbankno, QStringLiteral("123456789012345"));
+    TypeText(screen->edt_transname, QStringLiteral("긴번호상사"));
+    TypeText(screen->edt_residentno, QStringLiteral("12345678901234567"));
+    client.prompt().clear();
+    ClickControl(screen->btn_save);
+    EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다.")});
+    EXPECT_EQ(stored(QStringLiteral("1 = 1")), before);
+    EXPECT_EQ(screen->PayeeEditMode, 1);
+    EXPECT_EQ(screen->window()->focusWidget(), screen->edt_residentno);
+    TypeText(screen->edt_residentno, QStringLiteral("800101-1234567"));
+    ClickControl(screen->btn_save);
+    EXPECT_EQ(stored(QStringLiteral("name = '긴번호상사' and residentno = '8001011234567'")), 1);
+
+    const int r = rowOf(QStringLiteral("홍길동"));
+    ASSERT_GT(r, 0);
+    ClickGridCell(screen->grd_daesang, 1, r);
+    ClickControl(screen->btn_modify);
+    TypeText(screen->edt_residentno, QStringLiteral("800101-12345678901"));
+    client.prompt().clear();
+    ClickControl(screen->btn_save);
+    EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다.")});
+    EXPECT_EQ(stored(QStringLiteral("name = '홍길동' and residentno = '800101'")), 1);
+    EXPECT_EQ(screen->PayeeEditMode, 2);
+}

@@ -1,0 +1,65 @@
+// The byte limit of a text field: what would pass it is refused whole, what
+// the program sets is cut without splitting a Korean character.
+#include "core/screens/ByteLimit.h"
+
+#include "core/TextUtils.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+void Commit(QWidget *field, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(field, &commit);
+}
+
+} // namespace
+
+TEST(ByteLimit, ALineEditRefusesWhatWouldPassAndCutsWhatTheProgramSets)
+{
+    QLineEdit edit;
+    LimitBytes(&edit, 12);
+    Commit(&edit, S("가나다라마"));
+    Commit(&edit, S("바사")); // 14 bytes: refused whole
+    EXPECT_EQ(edit.text(), S("가나다라마"));
+    Commit(&edit, S("a"));
+    Commit(&edit, S("바"));   // 13 bytes
+    EXPECT_EQ(edit.text(), S("가나다라마a"));
+    edit.setCursorPosition(0);
+    QTest::keyClick(&edit, Qt::Key_B);
+    EXPECT_EQ(edit.text(), S("b가나다라마a"));
+    QTest::keyClick(&edit, Qt::Key_C);
+    EXPECT_EQ(edit.text(), S("b가나다라마a"));
+    EXPECT_EQ(edit.cursorPosition(), 1);
+
+    // A name from the payee book longer than the field: its whole characters that fit.
+    edit.setText(S("가a나다라마바사"));
+    EXPECT_EQ(edit.text(), S("가a나다라마"));
+    EXPECT_EQ(Cp949Length(edit.text()), 11);
+}
+
+TEST(ByteLimit, AMemoTakesBackAChangeThatWouldPassAndKeepsItsCaret)
+{
+    QPlainTextEdit memo;
+    LimitBytes(&memo, 6);
+    Commit(&memo, S("가나다"));
+    QTextCursor c = memo.textCursor();
+    c.setPosition(1);
+    memo.setTextCursor(c);
+    Commit(&memo, S("x"));
+    EXPECT_EQ(memo.toPlainText(), S("가나다"));
+    EXPECT_EQ(memo.textCursor().position(), 1);
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    Commit(&memo, S("xy"));
+    EXPECT_EQ(memo.toPlainText(), S("xy나다"));
+    EXPECT_TRUE(FitsBytes(S("xy나다"), 6));
+    EXPECT_FALSE(FitsBytes(S("xy나다!"), 6));
+}
