@@ -2,51 +2,68 @@
 
 #include "core/RequestHeaders.h"
 #include "core/RequestMessages.h"
+#include "core/ReportParams.h"
 #include "core/Session.h"
+#include "core/CellText.h"
 #include "core/TextUtils.h"
-#include "liquor/LiquorResultList.h"
+#include "platform/ResultSet.h"
 
 namespace {
 
 template <class Row>
-Row InquiryRow(const QStringList &cells, const Session &session, const QString &date, const QString &time)
+Row InquiryRow(const LiquorListedTransfer &t, const Session &session, const QString &date, const QString &time)
 {
-    auto c = [&cells](int col) { return col < cells.size() ? cells[col] : QString(); };
-    RequestHeader header =
-        AddressedHeader(RequestHeader::of(session), c(lrSendId), c(lrRecvId), c(lrFirmId), c(lrBankId2));
+    RequestHeader header = AddressedHeader(RequestHeader::of(session), t.sendId, t.recvId, t.firmId, t.bankId);
     header.SendDate = date;
     header.SendTime = time;
     Row row;
     ApplyRequestHeader(row, header);
-    row.ICHE_SendDate = DelChar(c(lrSendDate), u'-');
-    row.ORG_SEQNO = c(lrSeqNo);
+    row.ICHE_SendDate = t.sendDate;
+    row.ORG_SEQNO = t.seqNo;
     row.sr_flag = QStringLiteral("1");
     return row;
 }
 
 } // namespace
 
-IcheResult102Row LiquorCollectionInquiry(const QStringList &cells, const Session &session, const QString &date,
-                                         const QString &time)
+LiquorListedTransfer LiquorListedTransfer::read(const qvx::ResultSet &rs, int row)
 {
-    return InquiryRow<IcheResult102Row>(cells, session, date, time);
+    LiquorListedTransfer t;
+    // As the list's date column shows it, without its '-'.
+    t.sendDate = DelChar(DashedDate(rs.value(row, QStringLiteral("senddate"))), u'-');
+    t.seqNo = rs.value(row, QStringLiteral("seqno"));
+    t.gubun = rs.value(row, QStringLiteral("gubun"));
+    t.sendId = rs.value(row, QStringLiteral("sendid"));
+    t.recvId = rs.value(row, QStringLiteral("recvid"));
+    t.firmId = rs.value(row, QStringLiteral("firmid"));
+    t.bankId = rs.value(row, QStringLiteral("bankid"));
+    t.srFlag = rs.value(row, QStringLiteral("sr_flag"));
+    t.errCode = rs.value(row, QStringLiteral("errcode"));
+    t.price = MoneyCellValue(rs.value(row, QStringLiteral("price")));
+    return t;
 }
 
-IcheResult103Row LiquorPaymentInquiry(const QStringList &cells, const Session &session, const QString &date,
-                                      const QString &time)
+IcheResult102Row LiquorCollectionInquiry(const LiquorListedTransfer &transfer, const Session &session,
+                                         const QString &date, const QString &time)
 {
-    return InquiryRow<IcheResult103Row>(cells, session, date, time);
+    return InquiryRow<IcheResult102Row>(transfer, session, date, time);
 }
 
-LiquorInquiryRows LiquorWholeInquiry(const QList<QStringList> &rows, const Session &session, const QString &date,
-                                     const QString &time)
+IcheResult103Row LiquorPaymentInquiry(const LiquorListedTransfer &transfer, const Session &session,
+                                      const QString &date, const QString &time)
+{
+    return InquiryRow<IcheResult103Row>(transfer, session, date, time);
+}
+
+LiquorInquiryRows LiquorWholeInquiry(const QList<LiquorListedTransfer> &transfers, const Session &session,
+                                     const QString &date, const QString &time)
 {
     LiquorInquiryRows out;
-    for (const QStringList &cells : rows) {
-        if (lrGubun < cells.size() && cells[lrGubun] == QLatin1String("20"))
-            out.collections << LiquorCollectionInquiry(cells, session, date, time);
+    for (const LiquorListedTransfer &t : transfers) {
+        if (t.collection())
+            out.collections << LiquorCollectionInquiry(t, session, date, time);
         else
-            out.payments << LiquorPaymentInquiry(cells, session, date, time);
+            out.payments << LiquorPaymentInquiry(t, session, date, time);
     }
     return out;
 }

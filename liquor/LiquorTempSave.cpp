@@ -74,8 +74,15 @@ LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int payme
         return out;
     }
     LiquorRow &row = out.row;
-    for (const LiquorTempSaveField &f : Fields)
-        row.setValue(f.column, qvx::Cp949::decode(line.mid(f.start, f.width)).trimmed());
+    // A field CP949 cannot read would be stored misread: not a line of this file.
+    for (const LiquorTempSaveField &f : Fields) {
+        bool readable = true;
+        row.setValue(f.column, qvx::Cp949::decode(line.mid(f.start, f.width), &readable).trimmed());
+        if (!readable) {
+            out.fault = LiquorTempSaveFault::Implausible;
+            return out;
+        }
+    }
 
     if (row.transDiv != u"수납" && row.transDiv != u"지급") {
         out.fault = LiquorTempSaveFault::Implausible;

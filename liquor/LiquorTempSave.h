@@ -41,7 +41,7 @@ QString LiquorTempSaveRefusalMessage(int gridRow, const LiquorTempSaveEncoded &l
 enum class LiquorTempSaveFault {
     None,
     OtherMode,    // a line of the other mode ("수납" on a payment screen, ...)
-    Implausible   // not a line of this file: length, mode word, bank codes, kind or amounts
+    Implausible   // not a line of this file: length, unreadable bytes, mode word, bank codes, kind or amounts
 };
 
 struct LiquorTempSaveDecoded

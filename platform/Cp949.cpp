@@ -1,5 +1,7 @@
 #include "platform/Cp949.h"
 
+#include "platform/SideBySide.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -360,31 +362,156 @@ qsizetype utf8SequenceLength(const unsigned char *p, qsizetype left)
     return 0;
 }
 
+// True when the bytes at p (a byte 0x80 or above, `left` of them to the
+// end) are the start of a sequence cut off by the end of the bytes: a file
+// cut inside its last character stays what it was.
+bool utf8SequenceCut(const unsigned char *p, qsizetype left)
+{
+    const unsigned char b = p[0];
+    if (b < 0xC2 || b > 0xF4)
+        return false;
+    const qsizetype needed = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    if (left >= needed)
+        return false;
+    for (qsizetype k = 1; k < left; ++k)
+        if ((p[k] & 0xC0) != 0x80)
+            return false;
+    return true;
+}
+
 // A control byte no text holds.
 bool isControlByte(unsigned char b)
 {
     return (b < 0x20 && b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r' && b != 0x1A) || b == 0x7F;
 }
 
-} // namespace
-
-Cp949::Encoding Cp949::encodingOf(QByteArrayView bytes)
+bool isLineEnd(unsigned char b)
 {
-    const auto *const p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    const bool bom = bytes.startsWith(Utf8Bom);
-    // One walk for what both encodings share (ASCII, control bytes, a NUL)
-    // and for the UTF-8 sequences; runs of plain ASCII go sixteen bytes at
-    // a time.
-    qsizetype ascii = 0, controls = 0, utf8Chars = 0, utf8Wide = 0, utf8Bad = 0;
-    for (qsizetype i = bom ? Utf8Bom.size() : 0; i < n;) {
+    return b == '\n' || b == '\r';
+}
+
+// One line's characters beyond ASCII read as UTF-8.
+struct Utf8Line
+{
+    bool valid = true;
+    qsizetype chars = 0;
+    qsizetype wide = 0; // of three bytes or four
+};
+
+// The line from p[i] (its first byte 0x80 or above) to its end, read as
+// UTF-8 until the first byte UTF-8 cannot read: a CP949 line stops at its
+// first syllable or two.
+Utf8Line readUtf8Line(const unsigned char *p, qsizetype n, qsizetype i)
+{
+    Utf8Line line;
+    while (i < n && !isLineEnd(p[i])) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype length = utf8SequenceLength(p + i, n - i);
+        if (length == 0) {
+            line.valid = utf8SequenceCut(p + i, n - i);
+            break;
+        }
+        ++line.chars;
+        line.wide += length >= 3;
+        i += length;
+    }
+    return line;
+}
+
+// Past about one in a hundred, with a few allowed in a short file.
+bool tooManyFaults(qsizetype faults, qsizetype characters)
+{
+    return faults > 8 + characters / 100;
+}
+
+// What the lines of a piece of a file hold, counted so that the pieces of a
+// file add up to the whole.
+struct LineTally
+{
+    bool nul = false;
+    qsizetype ascii = 0, controls = 0, wide = 0;
+    // The bytes of the lines that read as neither encoding, that CP949
+    // cannot read: the same faults whatever the file.
+    qsizetype junkBad = 0;
+    // The characters of the lines valid as UTF-8, and those of three bytes or four.
+    qsizetype utf8Chars = 0, utf8Wide = 0;
+    qsizetype lineEnds = 0;
+    // The first line (from 1) that is UTF-8, CP949, or reads both ways.
+    qsizetype utf8Line = 0, cp949Line = 0, bothLine = 0;
+
+    // The tally of the piece after this one, whose first line follows this one's last line end.
+    void add(const LineTally &next)
+    {
+        auto after = [this](qsizetype line) { return line > 0 ? lineEnds + line : 0; };
+        if (utf8Line == 0)
+            utf8Line = after(next.utf8Line);
+        if (cp949Line == 0)
+            cp949Line = after(next.cp949Line);
+        if (bothLine == 0)
+            bothLine = after(next.bothLine);
+        nul |= next.nul;
+        ascii += next.ascii;
+        controls += next.controls;
+        wide += next.wide;
+        junkBad += next.junkBad;
+        utf8Chars += next.utf8Chars;
+        utf8Wide += next.utf8Wide;
+        lineEnds += next.lineEnds;
+    }
+};
+
+// One walk over p[i..n) (i at the start of a line) reads the characters as
+// CP949 does, so that a CP949 file, the usual one, is judged in about the
+// time its decoding takes; counts what both encodings share (ASCII, control
+// bytes, a NUL); and reads each line beyond ASCII as UTF-8 until UTF-8 fails
+// it. Printable ASCII goes sixteen bytes at a time, a run of double-byte
+// characters without going back to that test; both stop at the same bytes.
+LineTally tallyLines(const unsigned char *p, qsizetype i, qsizetype n, const char16_t *pairs)
+{
+    LineTally t;
+    bool beyondAscii = false;
+    Utf8Line asUtf8;
+    qsizetype lineBad = 0;
+    auto endLine = [&] {
+        const qsizetype line = t.lineEnds + 1;
+        if (beyondAscii) {
+            const bool cp949Reads = lineBad == 0;
+            if (asUtf8.valid) {
+                t.utf8Chars += asUtf8.chars;
+                t.utf8Wide += asUtf8.wide;
+                if (asUtf8.wide > 0 || !cp949Reads) {
+                    if (t.utf8Line == 0)
+                        t.utf8Line = line;
+                } else if (t.bothLine == 0) {
+                    t.bothLine = line;
+                }
+            } else if (cp949Reads) {
+                if (t.cp949Line == 0)
+                    t.cp949Line = line;
+            } else {
+                t.junkBad += lineBad;
+            }
+        }
+        beyondAscii = false;
+        lineBad = 0;
+    };
+    while (i < n) {
 #ifdef __SSE2__
-        const __m128i space = _mm_set1_epi8(0x20);
+        const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
         while (i + 16 <= n) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-            if (_mm_movemask_epi8(_mm_or_si128(chunk, _mm_cmplt_epi8(chunk, space))) != 0)
+            // Signed: a byte 0x80 or above is below the space too.
+            const int stops = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(chunk, space), _mm_cmpeq_epi8(chunk, del)));
+            if (stops != 0) {
+                const int printable = __builtin_ctz(unsigned(stops));
+                t.ascii += printable;
+                i += printable;
                 break;
-            ascii += 16;
+            }
+            t.ascii += 16;
             i += 16;
         }
         if (i >= n)
@@ -392,49 +519,79 @@ Cp949::Encoding Cp949::encodingOf(QByteArrayView bytes)
 #endif
         const unsigned char b = p[i];
         if (b < 0x80) {
-            if (b == 0)
-                return Encoding::NotText;
-            controls += isControlByte(b);
-            ++ascii;
+            ++t.ascii;
             ++i;
+            if (b == '\n' || b == '\r') {
+                if (b == '\r' && i < n && p[i] == '\n') {
+                    ++t.ascii;
+                    ++i;
+                }
+                endLine();
+                ++t.lineEnds;
+            } else if (b == 0) {
+                t.nul = true;
+                return t;
+            } else {
+                t.controls += isControlByte(b);
+            }
             continue;
         }
-        if (const qsizetype length = utf8SequenceLength(p + i, n - i)) {
-            ++utf8Chars;
-            utf8Wide += length >= 3;
-            i += length;
-        } else {
-            ++utf8Bad;
-            ++i;
+        if (!beyondAscii) {
+            beyondAscii = true;
+            asUtf8 = readUtf8Line(p, n, i);
         }
+        do {
+            if (Cp949::isLeadByte(p[i]) && i + 1 < n && pairs[size_t(p[i] - 0x81) * 256 + p[i + 1]] != 0) {
+                ++t.wide;
+                i += 2;
+            } else {
+                ++lineBad;
+                i += characterBytes(p, n, i);
+            }
+        } while (i < n && p[i] >= 0x80);
     }
-    // Past about one in a hundred, with a few allowed in a short file.
-    auto noText = [](qsizetype bad, qsizetype characters) { return bad > 8 + characters / 100; };
-    // Without the mark, UTF-8 also asks for mostly three-byte sequences
-    // (Hangul, Hanja, symbols): a few CP949 syllables ("짜", C2 A5) are
-    // valid two-byte UTF-8 of characters no transfer file holds.
-    if (bom || (utf8Chars > 0 && utf8Bad * 20 < utf8Chars && utf8Wide * 2 >= utf8Chars))
-        return noText(controls + utf8Bad, ascii + utf8Chars + utf8Bad) ? Encoding::NotText : Encoding::Utf8;
-    if (utf8Chars == 0 && utf8Bad == 0)
-        return noText(controls, ascii) ? Encoding::NotText : Encoding::Cp949;
-    // The characters beyond ASCII as decode reads them.
+    endLine();
+    return t;
+}
+
+} // namespace
+
+Cp949::Verdict Cp949::judge(QByteArrayView bytes)
+{
+    const auto *const p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const bool bom = bytes.startsWith(Utf8Bom);
     const char16_t *const pairs = pairUnits();
-    qsizetype wide = 0, cp949Bad = 0;
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if (isLeadByte(b) && i + 1 < n && pairs[size_t(b - 0x81) * 256 + p[i + 1]] != 0) {
-            ++wide;
-            i += 2;
-            continue;
-        }
-        ++cp949Bad;
-        i += characterBytes(p, n, i);
+    // A file of some megabytes is judged in pieces of whole lines side by side.
+    constexpr qsizetype BytesPerPiece = qsizetype(1) << 20;
+    const std::vector<std::ptrdiff_t> cuts = PiecesOfWholeLines(bytes.data(), n, BytesPerPiece, 4);
+    std::vector<LineTally> pieces(cuts.size() - 1);
+    RunSideBySide(int(pieces.size()), [&](int k) {
+        const qsizetype from = k == 0 && bom ? Utf8Bom.size() : cuts[size_t(k)];
+        pieces[size_t(k)] = tallyLines(p, from, cuts[size_t(k) + 1], pairs);
+    });
+    LineTally t = pieces[0];
+    for (size_t k = 1; k < pieces.size(); ++k)
+        t.add(pieces[k]);
+
+    // Each line read in its own encoding, only those that read as neither
+    // are at fault: random bytes are no text even where a short line of
+    // them happens to read as one encoding or the other.
+    if (t.nul || tooManyFaults(t.controls + t.junkBad, t.ascii + t.wide + t.junkBad))
+        return {Encoding::NotText};
+    if (t.utf8Line > 0 && t.cp949Line > 0)
+        return {Encoding::Mixed, t.utf8Line, t.cp949Line};
+    // The mark says UTF-8 of every line.
+    if (bom && t.cp949Line > 0)
+        return {Encoding::Mixed, 1, t.cp949Line};
+    if (bom || t.utf8Line > 0) {
+        // Lines that read both ways as many as UTF-8's own: CP949 syllables
+        // beside a UTF-8 line.
+        if (!bom && t.bothLine > 0 && t.utf8Wide * 2 < t.utf8Chars)
+            return {Encoding::Mixed, t.utf8Line, t.bothLine};
+        return {Encoding::Utf8};
     }
-    return noText(controls + cp949Bad, ascii + wide + cp949Bad) ? Encoding::NotText : Encoding::Cp949;
+    return {Encoding::Cp949};
 }
 
 QString Cp949::decodeUtf8(QByteArrayView bytes, bool *ok)

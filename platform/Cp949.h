@@ -26,16 +26,32 @@ struct Cp949
     // is ever dropped silently.
     static QString decode(const QByteArray &bytes, bool *ok = nullptr);
 
-    // How the bytes of a file read as text: UTF-8 when they begin with its
-    // byte-order mark, or when they hold characters beyond ASCII written as
-    // UTF-8, mostly in three bytes as Hangul is, and hardly a byte that UTF-8
-    // cannot read; otherwise CP949. No text at all when they hold a NUL, or
-    // when more than about one character in a hundred is a byte the encoding
-    // told cannot read or a control character (tab, line ends, form feed and
-    // the end-of-file mark Ctrl-Z are text): random bytes, an archive, a
-    // spreadsheet.
-    enum class Encoding { Cp949, Utf8, NotText };
-    static Encoding encodingOf(QByteArrayView bytes);
+    // How the bytes of a file read as text, told line by line. A line is
+    // UTF-8 when it is valid UTF-8 and holds a sequence of three or four
+    // bytes (Hangul is three) or one that CP949 cannot read; CP949 when it
+    // holds a byte UTF-8 cannot read and none that CP949 cannot; a line that
+    // reads as neither is broken and costs only itself, whatever the file.
+    // A file is UTF-8 when it begins with the byte-order mark or holds UTF-8
+    // lines whose characters beyond ASCII are mostly of three bytes or more
+    // (a few CP949 syllables, "짜" C2 A5, are valid two-byte UTF-8 of
+    // characters no transfer file holds); Mixed when it holds lines of both
+    // (read either way, some of its names would be garbled); otherwise CP949.
+    // No text at all, whatever its lines, when the bytes hold a NUL, or when
+    // more than about one character in a hundred is a byte of a line that
+    // reads as neither or a control character (tab, line ends, form feed and
+    // the end-of-file mark Ctrl-Z are text; DEL is not): random bytes, an
+    // archive, a spreadsheet.
+    enum class Encoding { Cp949, Utf8, Mixed, NotText };
+    // The encoding told and, for a mixed file, where each shows first: the
+    // line (counted from 1) written in UTF-8 and the one in CP949.
+    struct Verdict
+    {
+        Encoding encoding = Encoding::Cp949;
+        qsizetype utf8Line = 0;
+        qsizetype cp949Line = 0;
+    };
+    static Verdict judge(QByteArrayView bytes);
+    static Encoding encodingOf(QByteArrayView bytes) { return judge(bytes).encoding; }
     // The byte-order mark a UTF-8 file may begin with.
     static constexpr QByteArrayView Utf8Bom{"\xEF\xBB\xBF", 3};
 

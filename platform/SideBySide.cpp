@@ -1,6 +1,7 @@
 #include "platform/SideBySide.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -33,4 +34,23 @@ int SideBySideJobs(int most)
 {
     const int cores = int(std::thread::hardware_concurrency());
     return std::clamp(cores, 1, std::max(1, most));
+}
+
+std::vector<std::ptrdiff_t> PiecesOfWholeLines(const char *text, std::ptrdiff_t size, std::ptrdiff_t bytesPerPiece,
+                                               int most)
+{
+    const int wanted = int(std::clamp<std::ptrdiff_t>(size / bytesPerPiece, 1, SideBySideJobs(most)));
+    std::vector<std::ptrdiff_t> cuts{0};
+    for (int k = 1; k < wanted; ++k) {
+        const std::ptrdiff_t from = std::max(cuts.back(), size * k / wanted);
+        const void *lf = std::memchr(text + from, '\n', size_t(size - from));
+        if (!lf)
+            break;
+        const std::ptrdiff_t cut = static_cast<const char *>(lf) - text + 1;
+        if (cut >= size)
+            break;
+        cuts.push_back(cut);
+    }
+    cuts.push_back(size);
+    return cuts;
 }

@@ -122,6 +122,14 @@ QString TextFile::notTextMessage()
     return QStringLiteral("읽을 수 있는 텍스트 파일이 아닙니다.");
 }
 
+QString TextFile::mixedEncodingMessage(qsizetype utf8Line, qsizetype cp949Line)
+{
+    return QStringLiteral("UTF-8로 쓴 줄(%1번째 줄)과 CP949로 쓴 줄(%2번째 줄)이 섞여 있어 파일을 읽을 수 없습니다.\r\n"
+                          "한 가지 인코딩으로 저장한 후 다시 하시기 바랍니다.")
+        .arg(utf8Line)
+        .arg(cp949Line);
+}
+
 namespace {
 
 // The bytes split into their lines.
@@ -137,33 +145,63 @@ void splitLines(const QByteArray &all, qsizetype count, QList<QByteArray> *lines
     }
 }
 
+// The line (counted from 1) of text[at].
+qsizetype lineOf(const QString &text, qsizetype at)
+{
+    qsizetype line = 1;
+    for (qsizetype from = 0, next = 0; LineEndAt(text.constData(), text.size(), from, &next) < at; from = next)
+        ++line;
+    return line;
+}
+
 // The file's bytes as the CP949 text the readers take, or why not: a file
-// that is no text, a UTF-8 one with a character CP949 cannot write.
+// that is no text or mixes UTF-8 and CP949 lines, a UTF-8 one with a
+// character CP949 cannot write. A byte of a UTF-8 file that UTF-8 cannot
+// read becomes 0x80, a byte no CP949 character starts with: its line is
+// refused as the same line of a CP949 file is, and costs only itself.
 TextFile::Read asCp949(QByteArray *all, QString *refusal)
 {
-    const Cp949::Encoding encoding = Cp949::encodingOf(*all);
-    if (encoding == Cp949::Encoding::Cp949)
+    const Cp949::Verdict verdict = Cp949::judge(*all);
+    switch (verdict.encoding) {
+    case Cp949::Encoding::Cp949:
         return TextFile::Read::Read;
-    if (encoding == Cp949::Encoding::NotText) {
+    case Cp949::Encoding::NotText:
         if (refusal)
             *refusal = TextFile::notTextMessage();
         return TextFile::Read::Refused;
-    }
-    bool ok = true;
-    const QString text = Cp949::decodeUtf8(*all, &ok);
-    if (!ok) {
-        // The line of the first character the file cannot be read with.
-        const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter));
-        qsizetype line = 1;
-        for (qsizetype at = 0, next = 0; LineEndAt(text.constData(), text.size(), at, &next) < bad; at = next)
-            ++line;
+    case Cp949::Encoding::Mixed:
         if (refusal)
-            *refusal = QStringLiteral("UTF-8 파일의 %1번째 줄에 CP949로 나타낼 수 없는 문자가 있어 파일을 읽을 수 "
-                                      "없습니다.")
-                           .arg(line);
+            *refusal = TextFile::mixedEncodingMessage(verdict.utf8Line, verdict.cp949Line);
         return TextFile::Read::Refused;
+    case Cp949::Encoding::Utf8:
+        break;
     }
-    *all = Cp949::encode(text);
+    const QByteArrayView body = all->startsWith(Cp949::Utf8Bom) ? QByteArrayView(*all).sliced(Cp949::Utf8Bom.size())
+                                                                 : QByteArrayView(*all);
+    const QString text = QString::fromUtf8(body);
+    QByteArray out;
+    out.reserve(body.size());
+    for (qsizetype from = 0;;) {
+        qsizetype to = text.indexOf(QChar(QChar::ReplacementCharacter), from);
+        if (to < 0)
+            to = text.size();
+        const QStringView piece = QStringView(text).sliced(from, to - from);
+        bool ok = true;
+        Cp949::append(out, piece, &ok);
+        if (!ok) {
+            const qsizetype bad = from + piece.indexOf(Cp949::firstUnencodable(piece.toString()));
+            if (refusal)
+                *refusal = QStringLiteral("UTF-8 파일의 %1번째 줄에 CP949로 나타낼 수 없는 문자가 있어 파일을 읽을 "
+                                          "수 없습니다.")
+                               .arg(lineOf(text, bad));
+            return TextFile::Read::Refused;
+        }
+        if (to == text.size())
+            break;
+        out += '\x80';
+        from = to + 1;
+    }
+    *all = std::move(out);
     return TextFile::Read::Read;
 }
 

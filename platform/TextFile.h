@@ -54,6 +54,9 @@ struct TextFile
                                QString *refusal = nullptr);
     // The refusal of a file that is no text in an encoding the program reads.
     static QString notTextMessage();
+    // The refusal of a file of UTF-8 lines and CP949 lines, naming the first
+    // of each (Cp949::judge).
+    static QString mixedEncodingMessage(qsizetype utf8Line, qsizetype cp949Line);
     // How many lines the bytes hold as the readers split them; counting
     // stops once past `stopAfter`.
     static qsizetype lineCount(QByteArrayView bytes, qsizetype stopAfter);

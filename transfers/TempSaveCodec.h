@@ -82,7 +82,7 @@ QString TempSaveRefusalText(int gridRow, const QString &fieldTitle, int width, c
 bool TempSaveRowPassesEntry(const QString &moBankId, const QString &bankNo, const QString &realNameNo,
                             const QString &today);
 
-enum class TempSaveDecodeFault { None, TooLong, BadAmount, EntryRefuses };
+enum class TempSaveDecodeFault { None, TooLong, Unreadable, BadAmount, EntryRefuses };
 
 struct TempSaveDecoded
 {

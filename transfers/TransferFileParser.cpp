@@ -228,20 +228,7 @@ TransferFileText DecodeTransferFile(const QByteArray &bytes, qvx::Cp949::Encodin
     // no part of any CP949 character: it decodes and splits as it would
     // within the whole file.
     constexpr qsizetype BytesPerPiece = qsizetype(1) << 20;
-    const qsizetype size = bytes.size();
-    const int wanted = int(std::clamp<qsizetype>(size / BytesPerPiece, 1, SideBySideJobs(4)));
-    std::vector<qsizetype> cuts{0};
-    for (int k = 1; k < wanted; ++k) {
-        const qsizetype from = std::max(cuts.back(), size * k / wanted);
-        const void *lf = std::memchr(bytes.constData() + from, '\n', size_t(size - from));
-        if (!lf)
-            break;
-        const qsizetype cut = static_cast<const char *>(lf) - bytes.constData() + 1;
-        if (cut >= size)
-            break;
-        cuts.push_back(cut);
-    }
-    cuts.push_back(size);
+    const std::vector<std::ptrdiff_t> cuts = PiecesOfWholeLines(bytes.constData(), bytes.size(), BytesPerPiece, 4);
     const int count = int(cuts.size()) - 1;
     TransferFileText file;
     file.pieces.resize(size_t(count));
@@ -276,16 +263,21 @@ bool ReadTransferFile(const QString &fileName, TransferFileText *file, QString *
         // A spreadsheet, an archive or random bytes would be read as
         // thousands of lines of garbage, each refused and logged; a UTF-8
         // file read as CP949 would have its names stored garbled.
-        const qvx::Cp949::Encoding encoding = qvx::Cp949::encodingOf(bytes);
-        if (encoding == qvx::Cp949::Encoding::NotText) {
+        const qvx::Cp949::Verdict verdict = qvx::Cp949::judge(bytes);
+        if (verdict.encoding == qvx::Cp949::Encoding::NotText) {
             *refusal = NotTextFileMessage + QStringLiteral("\r\r") + fileName;
+            return false;
+        }
+        if (verdict.encoding == qvx::Cp949::Encoding::Mixed) {
+            *refusal = qvx::TextFile::mixedEncodingMessage(verdict.utf8Line, verdict.cp949Line)
+                       + QStringLiteral("\r\r") + fileName;
             return false;
         }
         if (qvx::TextFile::lineCount(bytes, MaxBatchRows) > MaxBatchRows) {
             *refusal = qvx::TextFile::tooManyLinesMessage(MaxBatchRows);
             return false;
         }
-        *file = DecodeTransferFile(bytes, encoding);
+        *file = DecodeTransferFile(bytes, verdict.encoding);
     } catch (const std::bad_alloc &) {
         *file = TransferFileText();
         *refusal = qvx::TextFile::outOfMemoryMessage();

@@ -215,11 +215,11 @@ struct TransferFileText
 };
 TransferFileText DecodeTransferFile(const QByteArray &bytes,
                                     qvx::Cp949::Encoding encoding = qvx::Cp949::Encoding::Cp949);
-// A transfer file read and decoded whole in its encoding (Cp949::encodingOf),
+// A transfer file read and decoded whole in its encoding (Cp949::judge),
 // when it is text and holds no more lines than one batch can (counted before
 // it is split); false with the message to show in *refusal when it cannot be
-// read, is no text (a spreadsheet, an archive, any binary file), holds more
-// or does not fit in memory.
+// read, is no text (a spreadsheet, an archive, any binary file), mixes UTF-8
+// and CP949 lines, holds more or does not fit in memory.
 bool ReadTransferFile(const QString &fileName, TransferFileText *file, QString *refusal);
 inline const QString NotTextFileMessage = qvx::TextFile::notTextMessage();
 // The day's log line of a conversion that refused its file: "자료변환 파일

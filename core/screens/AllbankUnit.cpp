@@ -71,6 +71,7 @@ Tqv_allbank_frm::Tqv_allbank_frm(const ScreenContext &context, QWidget *owner)
 
     MakeBand(this, "pnl_listcaption", QStringLiteral(" ◎ 은행코드 목록"), 22);
     grd_allbank = MakeListGrid(this, "grd_allbank", Columns());
+    codes->attach(grd_allbank);
 
     EnterWalks(this, {cmb_bankname, edt_regcode, edt_regcontents}, btn_save);
     BindClicks(session, {{btn_search, [this] { btn_searchClick(); }}, {btn_add, [this] { btn_addClick(); }},
@@ -107,7 +108,6 @@ void Tqv_allbank_frm::btn_searchClick()
 {
     if (RefuseWhenOffline(session))
         return;
-    ClearGridRows(grd_allbank, 1);
     codes->clear();
     QString bankId;
     const int item = cmb_bankname->ItemIndex();
@@ -116,8 +116,7 @@ void Tqv_allbank_frm::btn_searchClick()
     const qvx::ResultSet rs = dm.cms_select1(BankSql::bankCodeNames(bankId));
     if (rs.recordCount() == 0)
         return;
-    FillList(grd_allbank, Columns(), rs);
-    codes->listed(rs);
+    codes->fill(rs);
 }
 
 void Tqv_allbank_frm::btn_addClick()
@@ -163,12 +162,10 @@ void Tqv_allbank_frm::btn_saveClick()
         || RefuseEmpty(edt_regcontents, QStringLiteral("은행명을 입력하시기 바랍니다.")))
         return;
     if (BankCodeEditMode == 1) {
-        for (int r = 1; r < grd_allbank->RowCount(); ++r) {
-            if (grd_allbank->Cells(0, r) == code) {
-                prompt().message(QStringLiteral("해당 은행코드가 존재합니다. 확인하시기 바랍니다."));
-                edt_regcode->setFocus();
-                return;
-            }
+        if (codes->any([&code](const BankCodeRow &row) { return row.bankid == code; })) {
+            prompt().message(QStringLiteral("해당 은행코드가 존재합니다. 확인하시기 바랍니다."));
+            edt_regcode->setFocus();
+            return;
         }
     }
     if (!ConfirmReferenceEntry(QStringLiteral("은행코드"), code, QStringLiteral("은행명"), name))
@@ -179,13 +176,13 @@ void Tqv_allbank_frm::btn_saveClick()
         ok = StoreReferenceChange(context(), QStringLiteral("insert into allbank (     bankid,    bankname) values(") + sqlQuote(code)
                                   + u',' + sqlQuote(name) + u')');
         if (ok)
-            codes->appendStored(grd_allbank, ReadStoredRow(context(), BankSql::bankCodeNames(code)));
+            codes->appendStored(ReadStoredRow(context(), BankSql::bankCodeNames(code)));
     } else if (const BankCodeRow *opened = codes->opened()) {
         const QString key = opened->bankid;
         ok = StoreReferenceUpdate(context(), QStringLiteral("allbank"), QStringLiteral(" where bankid = ") + sqlQuote(key),
                                   QStringLiteral("update allbank set   bankname = ") + sqlQuote(name));
         if (ok)
-            codes->showStored(grd_allbank, ReadStoredRow(context(), BankSql::bankCodeNames(key)));
+            codes->showStored(ReadStoredRow(context(), BankSql::bankCodeNames(key)));
     }
     TellReferenceStored(ok);
     edt_regcode->clear();

@@ -125,6 +125,7 @@ Tqv_bank_frm::Tqv_bank_frm(const ScreenContext &context, QWidget *owner)
 
     MakeBand(this, "pnl_listcaption", QStringLiteral(" ◎ 거래은행 리스트"), 25);
     grd_allbank = MakeListGrid(this, "grd_allbank", Columns());
+    accounts->attach(grd_allbank);
     grd_allbank->OnClickCell = [this](int c, int r) {
         RunGuarded(session, QStringLiteral("grd_allbankClickCell"), [=, this] { grd_allbankClickCell(c, r); });
     };
@@ -180,8 +181,7 @@ void Tqv_bank_frm::FormCreate()
 
 void Tqv_bank_frm::fillGrid(const qvx::ResultSet &rs)
 {
-    FillList(grd_allbank, Columns(), rs);
-    accounts->listed(rs);
+    accounts->fill(rs);
 }
 
 void Tqv_bank_frm::ShowAccountRow()
@@ -210,7 +210,6 @@ void Tqv_bank_frm::btn_searchClick()
         return;
     AccountEditMode = 0;
     accounts->closeEdit();
-    ClearGridRows(grd_allbank, 8);
     accounts->clear();
     grd_allbank->SetRow(1);
     ShowAccountRow();
@@ -366,7 +365,7 @@ bool Tqv_bank_frm::insertAccount(const QString &account, const QString &kind)
     }
     prompt().message(QStringLiteral("정상적으로 처리하였습니다."));
     grd_allbank->setFocus();
-    accounts->appendStored(grd_allbank, ReadStoredRow(context(), AccountByKey(bank->bankid, account)));
+    accounts->appendStored(ReadStoredRow(context(), AccountByKey(bank->bankid, account)));
     return true;
 }
 
@@ -391,7 +390,7 @@ void Tqv_bank_frm::updateAccount(const QString &account, const QString &kind)
                         + QStringLiteral(",    dblpasswd = ") + sqlQuote(edt_dpwd->text());
     const bool ok = StoreReferenceUpdate(context(), QStringLiteral("bank"), where, sql);
     if (ok)
-        accounts->showStored(grd_allbank, ReadStoredRow(context(), AccountByKey(bankid, account)));
+        accounts->showStored(ReadStoredRow(context(), AccountByKey(bankid, account)));
     TellReferenceStored(ok);
 }
 

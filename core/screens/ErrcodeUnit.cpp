@@ -76,7 +76,9 @@ Tqv_ErrCode_frm::Tqv_ErrCode_frm(const ScreenContext &context, QWidget *owner)
     d.grid.find = false;
     d.search.statement = [this] { return searchStatement(); };
     d.search.emptyMessage = QStringLiteral("해당 은행 또는 오류코드가 존재하지 않습니다.");
-    d.search.onRow = [this](const qvx::ResultSet &rs, int gridRow, int row) { m_codes.listedRow(rs, gridRow, row); };
+    d.search.fillRows = [this](const qvx::ResultSet &rs, const ListFillOptions &options) {
+        return m_codes.fill(rs, options);
+    };
     // A search without result leaves the rows of the previous search.
     d.search.statementClearsList = true;
     d.search.searched = [this](const QString &, int rows) {
@@ -106,6 +108,7 @@ Tqv_ErrCode_frm::Tqv_ErrCode_frm(const ScreenContext &context, QWidget *owner)
     };
     m_frame = std::make_unique<ListFrame>(context, this, std::move(d));
     grd_error = m_frame->makeGrid(this);
+    m_codes.attach(grd_error);
     Report1.pageFooter.height = 8;
     m_frame->attachReport(Report1);
 
@@ -222,7 +225,7 @@ void Tqv_ErrCode_frm::btn_saveClick()
         ok = StoreReferenceChange(context(), QStringLiteral("insert into error (bankID, errcode, errcontents) values(")
                                   + sqlQuote(bank) + u',' + sqlQuote(code) + u',' + sqlQuote(text) + u')');
         if (ok)
-            m_codes.appendStored(grd_error, ReadStoredRow(context(), ErrorCodeByKey(bank, code)));
+            m_codes.appendStored(ReadStoredRow(context(), ErrorCodeByKey(bank, code)));
     } else if (const ErrorCodeRow *opened = m_codes.opened()) {
         const ErrorCodeRow key = *opened;
         ok = StoreReferenceUpdate(context(), QStringLiteral("error"),
@@ -230,7 +233,7 @@ void Tqv_ErrCode_frm::btn_saveClick()
                                       + QStringLiteral(" and bankid = ") + sqlQuote(key.bankid),
                                   QStringLiteral("update error set errcontents = ") + sqlQuote(text));
         if (ok)
-            m_codes.showStored(grd_error, ReadStoredRow(context(), ErrorCodeByKey(key.bankid, key.errcode)));
+            m_codes.showStored(ReadStoredRow(context(), ErrorCodeByKey(key.bankid, key.errcode)));
     }
     TellReferenceStored(ok);
     cmb_bankname->SetItemIndex(0);

@@ -145,7 +145,7 @@ int ListFrame::fillListed(qvx::ResultSet rs, const QString &key)
     ListFillOptions options;
     if (s.onRow)
         options.onRow = [&](int gridRow, int row) { s.onRow(rs, gridRow, row); };
-    const int rows = FillList(m_grid, *m_decl.grid.columns, rs, options);
+    const int rows = s.fillRows ? s.fillRows(rs, options) : FillList(m_grid, *m_decl.grid.columns, rs, options);
     if (m_decl.totals.show)
         m_decl.totals.show();
     m_listed = std::move(rs);

@@ -77,6 +77,10 @@ struct ListSearchDecl
     // Each listed row, after the grid row is written from it: totals, the
     // cells the column table leaves to the screen.
     std::function<void(const qvx::ResultSet &rs, int gridRow, int row)> onRow;
+    // The screen's typed rows write the list from the records (the grid a
+    // view of them) instead of the column table's fill; `options` carries
+    // onRow. Returns the rows listed.
+    std::function<int(const qvx::ResultSet &rs, const ListFillOptions &options)> fillRows;
     // The statement, the answer and the count go to the day's log
     // ("Query Send : ", "Query Recv : ", "Data Count : ").
     bool logged = false;

@@ -35,8 +35,11 @@ void AddReportColumns(qvx::Report &report, const QList<ReportColumn> &columns, c
         }
         report.columnHeader.add(ReportItem::Label, QString(), QRectF(x, 0, c.width, look.headerHeight), c.title,
                                 Qt::AlignCenter);
-        report.detail.add(ReportItem::Label, ReportColumnLabel(i),
-                          QRectF(x + look.inset, 0, c.width - 2 * look.inset, look.detailHeight), QString(), c.align);
+        ReportItem &detail = report.detail.add(ReportItem::Label, ReportColumnLabel(i),
+                                               QRectF(x + look.inset, 0, c.width - 2 * look.inset, look.detailHeight),
+                                               QString(), c.align);
+        if (look.detailPointSize > 0)
+            detail.font.setPointSizeF(look.detailPointSize);
         x += c.width;
     }
 }

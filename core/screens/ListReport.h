@@ -41,6 +41,7 @@ struct ReportColumnsLook
     bool boxEach = false;  // a box around each column; otherwise one box around the line
     double inset = 0;      // left and right margin of the texts inside their column
     double x = 0;          // where the first column starts
+    double detailPointSize = 0; // of the detail lines' texts; 0: the labels' own
 };
 
 // The column header (titles centred) and the detail labels ("d0", "d1", ...

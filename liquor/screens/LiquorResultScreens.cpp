@@ -56,16 +56,21 @@ QList<ReportColumn> ReportColumns(bool inquiry)
                 {QStringLiteral("계 좌 번 호"), 30, lrTransBankNo},
                 {QStringLiteral("송신시각"), 18, lrRecvTime},
                 {QStringLiteral("처 리 결 과"), 38, lrResult, AlignLeft}};
-    return {{QStringLiteral("NO"), 10},
-            {QStringLiteral("구분"), 10, lrKind},
+    // The view's nine columns hold three amounts: its lines are printed a
+    // point smaller (ViewDetailPointSize) so that each column holds its
+    // widest value, a bank name of six syllables and a result of ten.
+    return {{QStringLiteral("NO"), 9},
+            {QStringLiteral("구분"), 9, lrKind},
             {QStringLiteral("도 매 상 명"), 20, lrName},
-            {QStringLiteral("이 체 금 액"), 28, lrPrice, right},
-            {QStringLiteral("주류금액"), 28, lrJuMoney, right},
-            {QStringLiteral("비주류금액"), 28, lrNonJuMoney, right},
-            {QStringLiteral("은행명"), 18, lrTransBank},
-            {QStringLiteral("계 좌 번 호"), 28, lrTransBankNo},
-            {QStringLiteral("처 리 결 과"), 20, lrResult, AlignLeft}};
+            {QStringLiteral("이 체 금 액"), 26, lrPrice, right},
+            {QStringLiteral("주류금액"), 26, lrJuMoney, right},
+            {QStringLiteral("비주류금액"), 26, lrNonJuMoney, right},
+            {QStringLiteral("은행명"), 20, lrTransBank},
+            {QStringLiteral("계 좌 번 호"), 27, lrTransBankNo},
+            {QStringLiteral("처 리 결 과"), 27, lrResult, AlignLeft}};
 }
+
+constexpr double ViewDetailPointSize = 8;
 
 ResultScreenLayout Layout(bool inquiry)
 {
@@ -210,6 +215,8 @@ ListReportDecl LiquorResultScreen::reportDecl()
     };
     r.titleHeight = m_inquiry ? 34 : 46;
     r.columns = ReportColumns(m_inquiry);
+    if (!m_inquiry)
+        r.look.detailPointSize = ViewDetailPointSize;
     r.paging = LiquorReportParams(m_inquiry);
     r.footerCaption = QStringLiteral("출력 일시 : ");
     r.fillTitle = [this](qvx::Report &report) {
@@ -293,6 +300,11 @@ ListSearchDecl Tqv_j_ichesearch_frm::searchDecl()
     };
     // On the range path the earlier rows stay until the answer fills the list.
     s.statementClearsList = true;
+    s.onRow = [this](const qvx::ResultSet &rs, int gridRow, int row) {
+        if (gridRow == 1)
+            m_listed.clear();
+        m_listed.append(LiquorListedTransfer::read(rs, row));
+    };
     s.searched = [this](const QString &sql, int rows) { inquirySearched(sql, rows); };
     return s;
 }
@@ -307,8 +319,14 @@ QString Tqv_j_ichesearch_frm::statement()
     const QString sql = InquiryByFilter(f, &refusal);
     if (stateOptionsRefused(refusal == Refusal::NoStateOption))
         return QString();
-    ClearRows();
+    clearListed();
     return sql;
+}
+
+void Tqv_j_ichesearch_frm::clearListed()
+{
+    ClearRows();
+    m_listed.clear();
 }
 
 void Tqv_j_ichesearch_frm::btn_searchClick(QObject *sender)
@@ -339,11 +357,8 @@ void Tqv_j_ichesearch_frm::btn_sendTClick()
         prompt().message(QStringLiteral("조회할 데이터가 존재하지 않습니다."));
         return;
     }
-    QList<QStringList> rows;
-    for (int r = 1; r <= n; ++r)
-        rows << RowCells(r);
     const QDateTime now = qvx::Clock::now();
-    const LiquorInquiryRows requests = LiquorWholeInquiry(rows, session, now.toString(QStringLiteral("yyyyMMdd")),
+    const LiquorInquiryRows requests = LiquorWholeInquiry(m_listed, session, now.toString(QStringLiteral("yyyyMMdd")),
                                                           now.toString(QStringLiteral("HHmmss")));
     // One batch per kind: each with its own numbers, rows, commit and
     // registration; a refused batch is rolled back by the sender.
@@ -374,8 +389,8 @@ void Tqv_j_ichesearch_frm::btn_sendTClick()
         }
     }
     m_unsentRowsListed = false;
-    setRange(grd_ichelist->Cells(lrSeqNo, 1).toInt(), grd_ichelist->Cells(lrSeqNo, n).toInt());
-    ClearRows();
+    setRange(m_listed.first().seqNo.toInt(), m_listed.last().seqNo.toInt());
+    clearListed();
 }
 
 void Tqv_j_ichesearch_frm::showInquiryFailure(const QString &text)
@@ -387,12 +402,12 @@ void Tqv_j_ichesearch_frm::showInquiryFailure(const QString &text)
 
 void Tqv_j_ichesearch_frm::removeCollectionRows()
 {
-    const int n = DataRowCount(grd_ichelist, 1);
-    int kept = n;
+    int kept = int(m_listed.size());
     grd_ichelist->BeginUpdate();
-    for (int r = n; r >= 1; --r) {
-        if (grd_ichelist->Cells(lrGubun, r) != QLatin1String("20"))
+    for (int r = kept; r >= 1; --r) {
+        if (!m_listed[r - 1].collection())
             continue;
+        m_listed.removeAt(r - 1);
         if (kept == 1)
             grd_ichelist->ClearRows(1, 1); // the list keeps its one empty row
         else
@@ -403,6 +418,11 @@ void Tqv_j_ichesearch_frm::removeCollectionRows()
     for (int r = 1; r <= kept; ++r)
         grd_ichelist->SetCells(lrNo, r, QString::number(r));
     grd_ichelist->EndUpdate();
+    // The totals count what is left.
+    m_totals.clear();
+    for (const LiquorListedTransfer &t : std::as_const(m_listed))
+        m_totals.add(t.gubun, t.srFlag, t.errCode, t.price);
+    m_totalsGrid->show(m_totals);
 }
 
 void Tqv_j_ichesearch_frm::btn_sendSClick()
@@ -415,8 +435,8 @@ void Tqv_j_ichesearch_frm::btn_sendSClick()
     const int row = grd_ichelist->Row();
     if (row < 1)
         return;
-    const QStringList cells = RowCells(row);
-    const QString gubun = cells[lrGubun];
+    const LiquorListedTransfer transfer = m_listed.value(row - 1);
+    const QString &gubun = transfer.gubun;
     if (gubun != QLatin1String("20") && gubun != QLatin1String("30")) {
         prompt().message(QStringLiteral("현재 조회하고자 하는  원 이체전문의 거래구분이 데이터가 없거나 정확하지 않습니다. "
                                         "확인하시기 바랍니다."));
@@ -429,10 +449,10 @@ void Tqv_j_ichesearch_frm::btn_sendSClick()
     const RequestResult r = gubun == QLatin1String("20")
         ? sender.sendRows(RequestBatch::bySeqNo(QString::fromLatin1(IcheResult102Row::ServiceCode),
                                                 QStringLiteral("icheresult_102")),
-                          QList<IcheResult102Row>{LiquorCollectionInquiry(cells, session, date, time)})
+                          QList<IcheResult102Row>{LiquorCollectionInquiry(transfer, session, date, time)})
         : sender.sendRows(RequestBatch::bySeqNo(QString::fromLatin1(IcheResult103Row::ServiceCode),
                                                 QStringLiteral("icheresult_103")),
-                          QList<IcheResult103Row>{LiquorPaymentInquiry(cells, session, date, time)});
+                          QList<IcheResult103Row>{LiquorPaymentInquiry(transfer, session, date, time)});
     if (!RequestWentOut(r))
         return;
     auto *dialog = new Tqv_ichesearchsub_frm({session, dm}, this, ResultDetailKind::Liquor);

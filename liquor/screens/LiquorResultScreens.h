@@ -10,6 +10,7 @@
 #include "core/screens/ScreenInterfaces.h"
 #include "core/ListColumns.h"
 #include "core/TextUtils.h"
+#include "liquor/LiquorResultRequest.h"
 
 class TKitRadioButton;
 
@@ -73,7 +74,13 @@ private:
     // A whole inquiry that did not go out (in full or in part): its rows stay
     // listed and the user is told why.
     void showInquiryFailure(const QString &text);
+    // The collections leave the list, their transfers and the totals with them.
     void removeCollectionRows();
+    // The list emptied, its transfers with it.
+    void clearListed();
+
+    // The transfer behind each list row, as the search read it (row r at r - 1).
+    QList<LiquorListedTransfer> m_listed;
 
     // The list holds rows of a whole inquiry that did not go out; only the
     // user's own search or a successful sending replaces them.

@@ -209,9 +209,8 @@ TEST(LiquorResultRequest, WholeInquirySplitsByEachTransfersKind)
     session.LoginUserId = S("JURU1");
     session.ServiceDiv = S("S1");
     const qvx::ResultSet rs = TwoRows();
-    const ListColumns cols = LiquorResultColumns(true);
-    const LiquorInquiryRows rows =
-        LiquorWholeInquiry({CellsOf(cols, rs, 0), CellsOf(cols, rs, 1)}, session, S("20261209"), S("101500"));
+    const LiquorInquiryRows rows = LiquorWholeInquiry(
+        {LiquorListedTransfer::read(rs, 0), LiquorListedTransfer::read(rs, 1)}, session, S("20261209"), S("101500"));
     ASSERT_EQ(rows.collections.size(), 1);
     ASSERT_EQ(rows.payments.size(), 1);
     const IcheResult102Row &c = rows.collections[0];

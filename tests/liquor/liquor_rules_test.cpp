@@ -371,6 +371,8 @@ TEST(LiquorTempSave, LoadingRefusesAnAccountOrRealNameNumberTheEntryRefuses)
     EXPECT_EQ(patched(110, "ABCDEFGHIJ     "), LiquorTempSaveFault::Implausible);
     EXPECT_EQ(patched(110, "5601 2345678   "), LiquorTempSaveFault::Implausible);
     EXPECT_EQ(patched(110, "               "), LiquorTempSaveFault::Implausible);
+    // Bytes CP949 cannot read are refused, never loaded as U+FFFD.
+    EXPECT_EQ(patched(80, "\xFF\xFF"), LiquorTempSaveFault::Implausible);
     // A resident registration number mother bank 21 refuses, as 자료 작성 does.
     EXPECT_EQ(patched(189, "21"), LiquorTempSaveFault::None);
     EXPECT_EQ(patched(131, "8001011234567"), LiquorTempSaveFault::Implausible);

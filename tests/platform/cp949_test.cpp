@@ -185,6 +185,86 @@ TEST(Cp949, AFileIsToldUtf8Cp949OrNoText)
     EXPECT_EQ(Cp949::encodingOf(noise.left(200)), E::NotText);
 }
 
+// A file of UTF-8 lines and CP949 lines read either way would store some of
+// its names garbled ("강건" read as CP949 is "媛뺢굔"): it is told mixed,
+// with the first line of each, however short.
+TEST(Cp949, AFileOfUtf8AndCp949LinesIsToldMixed)
+{
+    using E = Cp949::Encoding;
+    const QStringList names = {QStringLiteral("강건"), QStringLiteral("김민준"), QStringLiteral("이서연"),
+                               QStringLiteral("한빛상사(주)"), QStringLiteral("박지훈"), QStringLiteral("최")};
+    const QStringList memos = {QStringLiteral("급여"), QStringLiteral("12월 상여"), QStringLiteral("거래대금")};
+    int files = 0;
+    for (const QString &name : names)
+        for (const QString &memo : memos)
+            for (const bool utf8First : {true, false}) {
+                const QString line = QStringLiteral("04,123401234567,1000,") + memo + u',' + name + QStringLiteral("\r\n");
+                const QByteArray utf8 = line.toUtf8(), cp949 = Cp949::encode(line);
+                const QByteArray bytes = utf8First ? utf8 + cp949 : cp949 + utf8;
+                const Cp949::Verdict v = Cp949::judge(bytes);
+                EXPECT_EQ(v.encoding, E::Mixed) << qPrintable(line) << utf8First;
+                EXPECT_EQ(v.utf8Line, utf8First ? 1 : 2);
+                EXPECT_EQ(v.cp949Line, utf8First ? 2 : 1);
+                ++files;
+            }
+    EXPECT_EQ(files, 36);
+    // Far apart in a long file, and after a byte-order mark that says UTF-8.
+    const QByteArray cp949Lines = Cp949::encode(QStringLiteral("04,123401234567,1000,급여,김민준\r\n").repeated(500));
+    const Cp949::Verdict far = Cp949::judge(cp949Lines + QStringLiteral("88,110123456789,5,급여,강건").toUtf8());
+    EXPECT_EQ(far.encoding, E::Mixed);
+    EXPECT_EQ(far.utf8Line, 501);
+    EXPECT_EQ(far.cp949Line, 1);
+    const Cp949::Verdict marked = Cp949::judge("\xEF\xBB\xBF" "04,1,2\r\n" + Cp949::encode(QStringLiteral("급여\r\n")));
+    EXPECT_EQ(marked.encoding, E::Mixed);
+    EXPECT_EQ(marked.cp949Line, 2);
+    // A file of some megabytes, judged in pieces: the lines are counted across them.
+    const QString longLines = QStringLiteral("04,123401234567,1000,급여,김민준\r\n").repeated(100000);
+    const Cp949::Verdict longCp949 = Cp949::judge(Cp949::encode(longLines) + QStringLiteral("가").toUtf8());
+    EXPECT_EQ(longCp949.encoding, E::Mixed);
+    EXPECT_EQ(longCp949.utf8Line, 100001);
+    EXPECT_EQ(longCp949.cp949Line, 1);
+    const Cp949::Verdict longUtf8 = Cp949::judge(longLines.toUtf8() + Cp949::encode(QStringLiteral("\n\n가")));
+    EXPECT_EQ(longUtf8.encoding, E::Mixed);
+    EXPECT_EQ(longUtf8.utf8Line, 1);
+    EXPECT_EQ(longUtf8.cp949Line, 100003);
+    EXPECT_EQ(Cp949::encodingOf(longLines.toUtf8()), E::Utf8);
+    // Either alone is what it is.
+    EXPECT_EQ(Cp949::encodingOf(cp949Lines), E::Cp949);
+    EXPECT_EQ(Cp949::encodingOf(Cp949::decode(cp949Lines).toUtf8()), E::Utf8);
+}
+
+// A line that reads as neither UTF-8 nor CP949 costs only itself, in a UTF-8
+// file as in a CP949 one, also when it is long beside a short file.
+TEST(Cp949, ALineThatReadsAsNeitherCostsTheSameInEitherFile)
+{
+    using E = Cp949::Encoding;
+    const QString text = QStringLiteral("04,123401234567,25000,급여,강건\r\n").repeated(3000);
+    const QByteArray junk = QByteArray("\xFF\xFE\x80\x81").repeated(200) + "\r\n";
+    EXPECT_EQ(Cp949::encodingOf(text.toUtf8() + junk), E::Utf8);
+    EXPECT_EQ(Cp949::encodingOf(Cp949::encode(text) + junk), E::Cp949);
+    EXPECT_EQ(Cp949::encodingOf(text.toUtf8() + junk + text.toUtf8()), E::Utf8);
+    // Too much of it is no text, alike.
+    const QByteArray more = junk.repeated(3);
+    EXPECT_EQ(Cp949::encodingOf(text.toUtf8() + more), E::NotText);
+    EXPECT_EQ(Cp949::encodingOf(Cp949::encode(text) + more), E::NotText);
+}
+
+// DEL is a control character on every path, sixteen bytes at a time or one
+// by one: wherever a run of it starts, it is no text; a few in a text are
+// allowed like any control character.
+TEST(Cp949, DelIsAControlByteWhereverItStands)
+{
+    using E = Cp949::Encoding;
+    EXPECT_EQ(Cp949::encodingOf(QByteArray(100000, '\x7F')), E::NotText);
+    for (int offset = 0; offset < 16; ++offset) {
+        EXPECT_EQ(Cp949::encodingOf(QByteArray(offset, 'a') + QByteArray(40, '\x7F')), E::NotText) << offset;
+        EXPECT_EQ(Cp949::encodingOf(QByteArray(offset, 'a') + QByteArray(8, '\x7F')), E::Cp949) << offset;
+    }
+    const QByteArray lines = Cp949::encode(QStringLiteral("04,123401234567,25000,급여,강건\r\n").repeated(100));
+    EXPECT_EQ(Cp949::encodingOf(lines + QByteArray(20, '\x7F')), E::Cp949);
+    EXPECT_EQ(Cp949::encodingOf(lines + QByteArray(200, '\x7F')), E::NotText);
+}
+
 // A UTF-8 text decodes to what the program can store: the mark left out, a
 // byte that begins no sequence and a character CP949 cannot hold are U+FFFD.
 TEST(Cp949, Utf8DecodesToTextCp949Holds)

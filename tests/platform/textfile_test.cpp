@@ -102,6 +102,33 @@ TEST(TextFile, Cp949LinesOfAUtf8FileAreItsCp949Bytes)
     EXPECT_EQ(refusal, QStringLiteral("읽을 수 있는 텍스트 파일이 아닙니다."));
 }
 
+// Lines for byte positions: a line of a UTF-8 file that UTF-8 cannot read
+// costs only itself, as in a CP949 file (its bytes no CP949 character starts
+// with); a file of UTF-8 and CP949 lines is refused once, naming a line of each.
+TEST(TextFile, Cp949LinesOfAUtf8FileWithABrokenLineOrOfMixedLines)
+{
+    QTemporaryDir dir;
+    const QString good = QStringLiteral("04강건      00025000\r\n");
+    const QByteArray junk = "21\xFF\xFE\x80 00001000\r\n";
+    QList<QByteArray> lines;
+    QString refusal;
+    for (const QByteArray &bytes : {good.toUtf8() + junk + good.toUtf8(), qvx::Cp949::encode(good) + junk + qvx::Cp949::encode(good)}) {
+        ASSERT_EQ(TextFile::readCp949Lines(writeBytes(dir, "j.txt", bytes), 100, &lines, &refusal),
+                  TextFile::Read::Read) << qPrintable(refusal);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], qvx::Cp949::encode(QStringLiteral("04강건      00025000")));
+        EXPECT_TRUE(qvx::Cp949::decode(lines[1]).contains(QChar(QChar::ReplacementCharacter)));
+        EXPECT_TRUE(lines[1].endsWith(" 00001000"));
+        EXPECT_EQ(lines[2], lines[0]);
+    }
+    const QByteArray mixed = good.toUtf8() + good.toUtf8() + qvx::Cp949::encode(good);
+    EXPECT_EQ(TextFile::readCp949Lines(writeBytes(dir, "m.txt", mixed), 100, &lines, &refusal),
+              TextFile::Read::Refused);
+    EXPECT_EQ(refusal, QStringLiteral("UTF-8로 쓴 줄(1번째 줄)과 CP949로 쓴 줄(3번째 줄)이 섞여 있어 파일을 읽을 수 "
+                                      "없습니다.\r\n한 가지 인코딩으로 저장한 후 다시 하시기 바랍니다."));
+    EXPECT_TRUE(lines.isEmpty());
+}
+
 // An error list is never lost for a character CP949 cannot hold.
 TEST(TextFile, LinesWrittenReplacingKeepEveryLine)
 {

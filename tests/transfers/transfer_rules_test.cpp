@@ -222,6 +222,11 @@ TEST(TempSave, ReloadRefusesLongLinesAndBadAmounts)
         signedAmount.replace(49, 13, sign);
         EXPECT_EQ(DecodeTempSaveLine(signedAmount, day).fault, TempSaveDecodeFault::BadAmount) << sign;
     }
+    // Bytes CP949 cannot read in a name are refused, never stored as U+FFFD.
+    QByteArray unreadable = good;
+    unreadable[90] = char(0xFF);
+    unreadable[91] = char(0xFF);
+    EXPECT_EQ(DecodeTempSaveLine(unreadable, day).fault, TempSaveDecodeFault::Unreadable);
     // A short line gives empty fields where it ends.
     const TempSaveDecoded shortLine = DecodeTempSaveLine(good.left(194), day);
     ASSERT_TRUE(shortLine.ok());

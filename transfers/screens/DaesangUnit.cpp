@@ -175,7 +175,9 @@ Tqv_Daesang_frm::Tqv_Daesang_frm(const ScreenContext &context, QWidget *owner)
     decl.grid = {"grd_daesang", &PayeeColumns(), 0, 40, colName, false};
     decl.search.statement = [this] { return searchStatement(); };
     decl.search.emptyMessage = QStringLiteral("해당 조건에 대한 자료가 존재하지 않습니다.");
-    decl.search.onRow = [this](const qvx::ResultSet &rs, int gridRow, int row) { m_payees.listedRow(rs, gridRow, row); };
+    decl.search.fillRows = [this](const qvx::ResultSet &rs, const ListFillOptions &options) {
+        return m_payees.fill(rs, options);
+    };
     decl.search.searched = [this](const QString &, int rows) {
         if (rows > 0)
             grd_daesang->SetRow(1);
@@ -197,6 +199,7 @@ Tqv_Daesang_frm::Tqv_Daesang_frm(const ScreenContext &context, QWidget *owner)
     decl.report = std::move(report);
     m_frame = std::make_unique<ListFrame>(context, this, std::move(decl));
     grd_daesang = m_frame->makeGrid(this);
+    m_payees.attach(grd_daesang);
     grd_daesang->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     for (QWidget *w : std::initializer_list<QWidget *>{edt_transbankno, edt_transname, edt_residentno, cb_TelNo1,
@@ -322,7 +325,8 @@ QString Tqv_Daesang_frm::searchStatement()
     const QString name = QStringLiteral("%") + edt_searchname->text() + QStringLiteral("%");
     const QString account = QStringLiteral("%") + DelChar(edt_searchbankno->text(), QLatin1Char('-')) + QStringLiteral("%");
     openPanel(false);
-    m_payees.clear();
+    // The frame has emptied the list.
+    m_payees.forget();
     return PayeeSelect + QStringLiteral("and daesang.name like ") + sqlQuote(name) + QStringLiteral(" and daesang.bankno like ") + sqlQuote(account)
            + QStringLiteral(" order by daesang.name");
 }
@@ -408,7 +412,7 @@ void Tqv_Daesang_frm::saveNew()
         + QStringLiteral(", ") + sqlQuote(ed_TelNo3->text()) + QStringLiteral(", ")
         + sqlQuote(DelChar(edt_residentno->text(), QLatin1Char('-'))) + QStringLiteral(")");
     if (StoreReferenceChange(context(), sql)) {
-        m_payees.appendStored(grd_daesang, ReadStoredRow(context(), PayeeByKey(account, name)));
+        m_payees.appendStored(ReadStoredRow(context(), PayeeByKey(account, name)));
         setButtons(true);
         clearEntry(false);
     } else {
@@ -448,7 +452,7 @@ void Tqv_Daesang_frm::saveChange()
         ok = false;
     }
     if (ok) {
-        m_payees.showStored(grd_daesang, ReadStoredRow(context(), PayeeByKey(account, name)));
+        m_payees.showStored(ReadStoredRow(context(), PayeeByKey(account, name)));
         setButtons(true);
         clearEntry(false);
     } else {
@@ -518,14 +522,9 @@ void Tqv_Daesang_frm::btn_deleteClick()
     if (ok) {
         prompt().message(QStringLiteral("정상적으로 처리되었습니다."));
         // Rows no column tells apart went with it: the list shows what is stored.
-        for (int i = m_payees.count(); i >= 1; --i) {
-            if (m_payees.at(i) && *m_payees.at(i) == *chosen) {
-                m_frame->removeRow(i);
-                m_payees.removed(i);
-            }
-        }
-        for (int i = 1; i < grd_daesang->RowCount() && !m_frame->isEmpty(); ++i)
-            grd_daesang->SetCells(colNo, i, QString::number(i));
+        for (int i = m_payees.count(); i >= 1; --i)
+            if (m_payees.at(i) && *m_payees.at(i) == *chosen)
+                m_payees.remove(i);
     } else {
         prompt().message(NotDoneMessage);
     }

@@ -582,7 +582,7 @@ void Tqv_IcheMake_frm::btn_callfileClick()
     }
 
     int taken = 0;
-    int refused = 0;   // longer than the record, a bad amount, or what the entry refuses
+    int refused = 0;   // longer than the record, unreadable, a bad amount, or what the entry refuses
     int foreign = 0;   // another client's line
     qint64 total = 0;
     // The duplicate test looks up the listed rows and the lines taken so far
@@ -628,7 +628,7 @@ void Tqv_IcheMake_frm::btn_callfileClick()
     if (refused == 0 && foreign == 0)
         QFile::remove(chosen);
     if (refused > 0)
-        prompt().message(QStringLiteral("길이, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 %1건은 불러오지 않았습니다.\r\n"
+        prompt().message(QStringLiteral("길이, 글자, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 %1건은 불러오지 않았습니다.\r\n"
                                         "파일은 삭제하지 않았습니다. (%2)")
                              .arg(refused)
                              .arg(shown));

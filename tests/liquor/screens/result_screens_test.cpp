@@ -395,6 +395,8 @@ TEST_F(LiquorResults, FailedInquiriesSayWhyAndARegisteredBatchIsNeverSentAgain)
     EXPECT_EQ(count("icheresult_103"), 0);
     ASSERT_EQ(DataRowCount(s->grd_ichelist, 1), 1);
     EXPECT_EQ(cell(s, lrGubun, 1), S("30"));
+    EXPECT_EQ(figure(s, 3, 2), S("1"));
+    EXPECT_EQ(figure(s, 3, 3), S("3,000"));
     EXPECT_EQ(s->ResultSeqFrom, 0);
 
     // Sending again asks only for what did not go out.
@@ -547,6 +549,12 @@ TEST_F(OneBatchBankLiquorResults, AnAnswerWhileTheBusyQuestionIsOpenLeavesTheUns
     EXPECT_EQ(cell(s, lrSeqNo, 2), S("7"));
     EXPECT_EQ(cell(s, lrNo, 1), S("1"));
     EXPECT_EQ(cell(s, lrNo, 2), S("2"));
+    // The totals count the two payments left, no collection.
+    EXPECT_EQ(figure(s, 3, 2), S("2"));
+    EXPECT_EQ(figure(s, 3, 3), S("13,000"));
+    EXPECT_EQ(figure(s, 1, 2), S("0"));
+    EXPECT_EQ(figure(s, 2, 2), S("2"));
+    SavePicture(s, "liquor_inquiry_payments_left_for_the_retry");
 
     // Sending again asks for the payments alone (the withdrawn batch's rows
     // stay stored, never registered).
@@ -695,22 +703,33 @@ TEST_F(LiquorResults, InquiryReportFillsItsPageAndTheViewsDoesNot)
     ExpectReportLayout(s->Report1, S("이체처리현황 (사용자별)"), 31, 37);
 }
 
-// Both reports print the widest figures whole: 13-digit amounts in the
-// lines, 14-digit totals in the title band, beside full-width names.
-TEST_F(LiquorResults, BothReportsPrintTheWidestAmountsAndTotalsWhole)
+// Both reports print the widest values whole: 13-digit amounts in the
+// lines, 14-digit totals in the title band, beside full-width names, the
+// widest bank name and the widest results of the demo's banks.
+TEST_F(LiquorResults, BothReportsPrintTheWidestValuesWhole)
 {
-    for (int i = 1; i <= 2; ++i)
-        seed("20", i, "4", "0000", 9999999999999, S("가나다라마바"));
-    client->server().exec(S("update cmsjiche102 set nonJuMoney = '9999999999999'"));
+    seed("20", 1, "4", "0016", 9999999999999, S("가나다라마바"));
+    seed("20", 2, "4", "0031", 9999999999999, S("가나다라마바"));
+    client->server().exec(S("update cmsjiche102 set nonJuMoney = '9999999999999', TRANS_BankID = '27'"));
     auto *s = openInquiry();
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(DataRowCount(s->grd_ichelist, 1), 2);
     EXPECT_EQ(figure(s, 3, 3), S("19,999,999,999,998"));
+    EXPECT_EQ(cell(s, lrResult, 1), S("압류/지급정지 계좌"));
+    EXPECT_EQ(cell(s, lrResult, 2), S("은행 처리시간 초과"));
+    EXPECT_EQ(cell(s, lrTransBank, 1), S("한국씨티은행"));
+    // The longest hyphenated account (a 14-digit account of 산업은행).
+    const QString widestAccount = FormatAcctNo(S("02"), S("12345678901234"));
+    ASSERT_EQ(widestAccount, S("123-4567-8901-234"));
+    s->grd_ichelist->SetCells(lrTransBankNo, 2, widestAccount);
     EXPECT_EQ(ClippedTexts(s->Report1).join(u'\n').toStdString(), "");
     auto *v = openView();
     ASSERT_NE(v, nullptr);
     ClickControl(v->btn_close);
     ASSERT_EQ(DataRowCount(v->grd_ichelist, 1), 2);
+    EXPECT_EQ(cell(v, lrResult, 2), S("은행 처리시간 초과"));
+    EXPECT_EQ(cell(v, lrTransBank, 1), S("한국씨티은행"));
+    v->grd_ichelist->SetCells(lrTransBankNo, 2, widestAccount);
     EXPECT_EQ(ClippedTexts(v->Report1).join(u'\n').toStdString(), "");
     // Both first pages as they print, for a person to look at.
     for (auto [report, name] : {std::pair{&s->Report1, "liquor_inquiry_report_widest"},

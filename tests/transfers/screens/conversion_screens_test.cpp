@@ -352,6 +352,46 @@ TEST_F(ConversionScreens, AUtf8FileIsReadAsUtf8WithOrWithoutItsMark)
     s->close();
 }
 
+// A short file of a UTF-8 line and a CP949 line is refused once, naming a
+// line of each: nothing garbled reaches the list. A UTF-8 file with a long
+// line that reads as neither loses only that line, as a CP949 file does.
+TEST_F(ConversionScreens, AFileOfUtf8AndCp949LinesIsRefusedAndABrokenLineCostsOnlyItself)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    qvx::ScriptedFileChooser chooser;
+    const QString mixed = client.home() + QStringLiteral("/mixed.csv");
+    ASSERT_TRUE(qvx::TextFile::writeBytes(
+        mixed, QStringLiteral("04,123401234567,1000,급여,강건\r\n").toUtf8()
+                   + qvx::Cp949::encode(QStringLiteral("04,123401234567,2000,상여,김민준\r\n"))));
+    chooser.enqueue(mixed);
+    client.prompt().clear();
+    convertComma(s);
+    EXPECT_EQ(client.prompt().texts(),
+              QStringList{QStringLiteral("UTF-8로 쓴 줄(1번째 줄)과 CP949로 쓴 줄(2번째 줄)이 섞여 있어 파일을 읽을 수 "
+                                         "없습니다.\r\n한 가지 인코딩으로 저장한 후 다시 하시기 바랍니다.\r\r")
+                          + mixed});
+    EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
+
+    for (const bool utf8 : {true, false}) {
+        QByteArray bytes;
+        for (int i = 0; i < 300; ++i) {
+            const QString line = QStringLiteral("04,123401234567,%1,급여,강건\r\n").arg(1000 + i + (utf8 ? 0 : 300));
+            bytes += utf8 ? line.toUtf8() : qvx::Cp949::encode(line);
+        }
+        bytes += "04,123401234567,77," + QByteArray("\xFF\xFE\x80\x81").repeated(20) + "\r\n";
+        const QString file = client.home() + (utf8 ? QStringLiteral("/broken-utf8.csv") : QStringLiteral("/broken.csv"));
+        ASSERT_TRUE(qvx::TextFile::writeBytes(file, bytes));
+        chooser.enqueue(file);
+        client.prompt().clear();
+        convertComma(s);
+        EXPECT_EQ(s->curredt_errgun->Value().toInt64(), 1) << utf8;
+        ASSERT_EQ(TransferRowCount(s->grd_ichelist), utf8 ? 300 : 600) << utf8;
+        EXPECT_EQ(TransferRows(s->grd_ichelist).last().name, QStringLiteral("강건"));
+    }
+    s->close();
+}
+
 TEST_F(ConversionScreens, LayoutsAreCreatedChangedAndDeletedWithTheirChecks)
 {
     TFrmCatchG dialog(client.context(), main);

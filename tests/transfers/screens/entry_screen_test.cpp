@@ -656,7 +656,7 @@ TEST_F(EntryScreen, ReloadTakesOnlyOwnSoundLinesAndKeepsTheFileOtherwise)
     EXPECT_EQ(TransferRowCount(s->grd_ichelist), 1);
     EXPECT_EQ(client.prompt().count(), 1);
     EXPECT_EQ(client.prompt().lastText(),
-              QStringLiteral("길이, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 4건은 불러오지 않았습니다.\r\n파일은 삭제하지 않았습니다. (")
+              QStringLiteral("길이, 글자, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 4건은 불러오지 않았습니다.\r\n파일은 삭제하지 않았습니다. (")
                   + QDir::toNativeSeparators(path) + QStringLiteral(")"));
     EXPECT_TRUE(QFile::exists(path));
     expectTotalsMatch(s);
