@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -63,63 +64,40 @@ private:
     qint64 m_bytes;
 };
 
-// Reserves an answer's room in the server's cap of answers in flight as the
-// answer grows, a megabyte at a time, and refuses it when the room is taken.
+// The room an answer takes while it is made, in the connection's share of
+// the server's room for answers: what its buffer really holds, refused once
+// that would pass what the connection may have. Given back when the answer
+// is not made or is queued (the bytes queued are counted from then on).
 class AnswerRoom : public AnswerMeter
 {
 public:
-    AnswerRoom(ServerContext &context, qint64 &held) : m_context(context), m_held(held) {}
-    ~AnswerRoom() override
-    {
-        if (m_ticket)
-            m_context.endLargeAnswer(m_ticket);
-    }
+    AnswerRoom(ServerContext &context, SharedPool::Holder &holder) : m_context(context), m_holder(holder) {}
+    ~AnswerRoom() override { m_context.answerRoom().give(m_holder, m_taken); }
     AnswerRoom(const AnswerRoom &) = delete;
     AnswerRoom &operator=(const AnswerRoom &) = delete;
 
     void grown(qint64 bytes) override
     {
-        if (bytes <= m_reserved)
+        if (bytes <= m_taken)
             return;
-        const qint64 step = ServerContext::SmallAnswerBytes;
-        const qint64 more = (bytes - m_reserved + step - 1) / step * step;
-        const bool large = m_reserved + more > step;
-        if (large && !m_ticket)
-            m_ticket = m_context.beginLargeAnswer();
-        bool reserved = m_context.reserveAnswer(more, large);
-        // The oldest large answer waits a while for the room of younger
-        // ones, which are refused at their next step.
-        QElapsedTimer waiting;
-        waiting.start();
-        while (!reserved && large && m_context.isOldestLargeAnswer(m_ticket) && waiting.elapsed() < MaxWaitMs
-               && !m_context.stopping()) {
-            QThread::msleep(2);
-            reserved = m_context.reserveAnswer(more, large);
-        }
-        if (!reserved)
+        if (m_context.answerRoom().take(m_holder, bytes - m_taken) != SharedPool::None) {
+            // Its buffer goes as the refusal leaves the answer, before the
+            // database has read and dropped the rest of the rows (on MariaDB
+            // that takes as long as the rows take to come): the room goes
+            // back now, for the answers made beside it.
+            m_context.answerRoom().give(m_holder, std::exchange(m_taken, 0));
             throw DbError(QStringLiteral("Server busy: the answers being made or waiting to be read on all "
                                          "connections take the server's room for answers (%1 bytes); the "
                                          "statement was stopped, try again shortly")
                               .arg(m_context.options().maxAnswerBytes));
-        m_reserved += more;
-        m_held += more;
-    }
-
-    // The answer was not made: its room is given back at once.
-    void giveBack()
-    {
-        m_context.releaseAnswer(m_reserved);
-        m_held -= m_reserved;
-        m_reserved = 0;
+        }
+        m_taken = bytes;
     }
 
 private:
-    static constexpr int MaxWaitMs = 5000;
-
     ServerContext &m_context;
-    qint64 &m_held;
-    qint64 m_reserved = 0;
-    quint64 m_ticket = 0; // in the order of large answers
+    SharedPool::Holder &m_holder;
+    qint64 m_taken = 0;
 };
 
 } // namespace
@@ -136,15 +114,45 @@ AppServerConnection::~AppServerConnection()
     dropBuffer();
     m_session.reset();
     delete m_socket;
-    releaseAnswers();
 }
 
-void AppServerConnection::releaseAnswers()
+void AppServerConnection::onWrote(qint64 bytes)
 {
-    if (m_writingAnswer)
+    SharedPool &room = m_context->answerRoom();
+    room.give(m_answerHold, qMin(bytes, m_answerHold.held()));
+    if (m_socket->bytesToWrite() > 0)
+        m_sendTimer->start();
+    else
+        m_sendTimer->stop();
+    if (m_readPaused && !answersWaitUnread())
+        QMetaObject::invokeMethod(this, &AppServerConnection::resumeReading, Qt::QueuedConnection);
+}
+
+bool AppServerConnection::answersWaitUnread() const
+{
+    return m_socket && !m_context->stopping() && m_socket->bytesToWrite() > m_context->readPauseBytes();
+}
+
+void AppServerConnection::resumeReading()
+{
+    if (!m_readPaused || m_finished || m_draining || answersWaitUnread())
         return;
-    m_context->releaseAnswer(m_answerHeld);
-    m_answerHeld = 0;
+    m_readPaused = false;
+    m_socket->setReading(true);
+    readOnce();
+}
+
+// The client does not read: it is given no room for more answers.
+void AppServerConnection::closeUnreadConnection()
+{
+    if (m_finished || m_draining || !m_socket || m_socket->bytesToWrite() == 0)
+        return;
+    std::fprintf(stderr, "QVXServer: connection %s: no byte of its answers read for %s s (%lld bytes waiting); "
+                         "connection closed\n",
+                 qPrintable(peerName()), qPrintable(QString::number(m_context->options().sendTimeoutMs / 1000.0)),
+                 qint64(m_socket->bytesToWrite()));
+    std::fflush(stderr);
+    stop();
 }
 
 void AppServerConnection::dropBuffer()
@@ -186,6 +194,11 @@ void AppServerConnection::start()
         closeTransaction(QStringLiteral("open for %1 s").arg(seconds),
                          QStringLiteral("it stayed open longer than %1 s, the longest a transaction may last").arg(seconds));
     });
+    m_sendTimer = new QTimer(this);
+    m_sendTimer->setSingleShot(true);
+    m_sendTimer->setInterval(options.sendTimeoutMs);
+    connect(m_sendTimer, &QTimer::timeout, this, &AppServerConnection::closeUnreadConnection);
+    m_context->answerRoom().join(m_answerHold);
     m_socket = new ClientSocket(m_descriptor);
     m_openTimer->start(options.openTimeoutMs);
     m_session = std::make_unique<ServerSession>(*m_context);
@@ -207,8 +220,8 @@ void AppServerConnection::start()
     });
     connect(m_socket, &ClientSocket::readyRead, this, &AppServerConnection::onReadyRead);
     connect(m_socket, &ClientSocket::broken, this, &AppServerConnection::finish);
-    // Every answer read: their room goes back to the server.
-    connect(m_socket, &ClientSocket::drained, this, &AppServerConnection::releaseAnswers);
+    // The room of answers goes back to the server as the client reads them.
+    connect(m_socket, &ClientSocket::wrote, this, &AppServerConnection::onWrote);
     onReadyRead();
 }
 
@@ -250,7 +263,7 @@ void AppServerConnection::finish()
         return;
     m_finished = true;
     dropBuffer();
-    for (QTimer *timer : {m_partialTimer, m_openTimer, m_idleTimer, m_lifeTimer})
+    for (QTimer *timer : {m_partialTimer, m_openTimer, m_idleTimer, m_lifeTimer, m_sendTimer})
         if (timer)
             timer->stop();
     m_session.reset(); // rolls back what was not committed
@@ -258,7 +271,7 @@ void AppServerConnection::finish()
         m_socket->disconnect(this);
         m_socket->abort();
     }
-    releaseAnswers();
+    m_context->answerRoom().leave(m_answerHold);
     emit finished();
 }
 
@@ -274,6 +287,8 @@ bool AppServerConnection::readOnce()
 {
     if (m_finished || !m_socket)
         return false;
+    if (m_readPaused && m_context->stopping())
+        m_readPaused = false; // every request received is answered as the server stops
     bool ended = false;
     if (m_draining) {
         const bool full = m_socket->readAvailable(&ended).size() >= ClientSocket::MaxReadBytes;
@@ -293,6 +308,12 @@ bool AppServerConnection::readOnce()
     m_buffer.append(incoming);
     const qint64 limit = m_context->options().maxRequestBytes;
     while (!m_finished && m_buffer.size() >= 4) {
+        // A client that leaves its answers unread is slowed: its further
+        // requests wait, unread, until it has read them.
+        if (answersWaitUnread()) {
+            pauseReading();
+            break;
+        }
         const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
         if (qint64(length) > limit) {
             refuseAndClose(QStringLiteral("Request too large (%1 bytes, at most %2)").arg(length).arg(limit));
@@ -315,6 +336,10 @@ bool AppServerConnection::readOnce()
     }
     if (m_finished || m_draining)
         return false;
+    if (!m_readPaused && answersWaitUnread())
+        pauseReading();
+    if (m_readPaused)
+        return false; // what is buffered, and the end of the client's requests, wait until it reads
     if (ended) {
         answerAndCloseAfterPeerEnded();
         return false;
@@ -326,6 +351,13 @@ bool AppServerConnection::readOnce()
         m_partialTimer->start(m_context->options().partialRequestTimeoutMs);
     }
     return incoming.size() >= ClientSocket::MaxReadBytes;
+}
+
+void AppServerConnection::pauseReading()
+{
+    m_readPaused = true;
+    m_socket->setReading(false);
+    m_partialTimer->stop(); // a request it was not let send in full is not late
 }
 
 // The client has ended its sending side: every request it sent before is
@@ -391,20 +423,17 @@ void AppServerConnection::handleRequest(const QByteArray &body)
         error(QStringLiteral("Malformed request: args must be a list"));
         return;
     }
+    if (!m_answerHold.joined())
+        m_context->answerRoom().join(m_answerHold); // a connection it replaced has left since
     try {
         QByteArray rows;
-        AnswerRoom room(*m_context, m_answerHeld);
         bool query = false;
-        try {
+        {
+            AnswerRoom room(*m_context, m_answerHold);
             query = m_session->callQuery(method.toString(), args.toArray(), &rows, &room);
-        } catch (...) {
-            room.giveBack();
-            throw;
         }
         if (query) {
             answerRaw(id, rows);
-            if (m_socket && m_socket->bytesToWrite() == 0)
-                releaseAnswers();
             return;
         }
         const QJsonValue result = m_session->call(method.toString(), args.toArray());
@@ -434,7 +463,14 @@ void AppServerConnection::send(std::initializer_list<QByteArray> pieces)
         stop();
         return;
     }
+    qint64 bytes = 0;
+    for (const QByteArray &piece : pieces)
+        bytes += piece.size();
+    // Counted before they go: what the socket sends at once is given back.
+    m_context->answerRoom().force(m_answerHold, bytes);
     m_socket->write(pieces);
+    if (m_socket->bytesToWrite() > 0 && !m_sendTimer->isActive())
+        m_sendTimer->start();
 }
 
 void AppServerConnection::answerRaw(const QJsonValue &id, const QByteArray &resultJson)
@@ -447,11 +483,8 @@ void AppServerConnection::answerRaw(const QJsonValue &id, const QByteArray &resu
     head += QByteArrayLiteral("{\"id\":") + idJson + QByteArrayLiteral(",\"ok\":true,\"result\":");
     qToBigEndian<quint32>(quint32(head.size() - 4 + resultJson.size() + 1), head.data());
     // The rows are not copied into one frame: the head, the rows and the
-    // closing brace are queued as they are and leave in one send; the
-    // answer's room is kept until all of it is queued.
-    m_writingAnswer = true;
+    // closing brace are queued as they are and leave in one send.
     send({head, resultJson, QByteArrayLiteral("}")});
-    m_writingAnswer = false;
 }
 
 void AppServerConnection::refuseAndClose(const QString &message)
@@ -462,10 +495,12 @@ void AppServerConnection::refuseAndClose(const QString &message)
     // sends until it closes (closing at once with unread input would reset
     // the connection and could lose the answer on the way).
     m_draining = true;
-    for (QTimer *timer : {m_partialTimer, m_openTimer, m_idleTimer, m_lifeTimer})
+    for (QTimer *timer : {m_partialTimer, m_openTimer, m_idleTimer, m_lifeTimer, m_sendTimer})
         if (timer)
             timer->stop();
     dropBuffer();
+    // It answers no more: its room goes back, and its last words are not counted.
+    m_context->answerRoom().leave(m_answerHold);
     m_socket->write(frame({{QStringLiteral("id"), QJsonValue::Null},
                            {QStringLiteral("ok"), false},
                            {QStringLiteral("error"), message}}));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/SharedPool.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QElapsedTimer>
@@ -82,11 +84,16 @@ private:
     QTimer *m_lifeTimer = nullptr;    // rolls back a transaction open too long, however busy
     bool m_finished = false;
     bool m_draining = false; // refused: waiting for the client to close
-    // Of the server's room for answers in flight: what this connection's
-    // answers hold, made or queued, until the client has read them all.
-    qint64 m_answerHeld = 0;
-    bool m_writingAnswer = false; // its parts are being queued: not all of it is counted as sent
-    void releaseAnswers();
+    // This connection's share of the server's room for answers: the
+    // answer being made and the bytes queued and not yet sent.
+    SharedPool::Holder m_answerHold;
+    bool m_readPaused = false; // answers wait unread: further requests are not read
+    QTimer *m_sendTimer = nullptr; // closes a client that reads no byte of its answers
+    void onWrote(qint64 bytes);
+    bool answersWaitUnread() const;
+    void pauseReading();
+    void resumeReading();
+    void closeUnreadConnection();
 };
 
 } // namespace qvx

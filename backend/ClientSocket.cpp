@@ -120,6 +120,7 @@ void ClientSocket::sendQueued()
             return;
         }
         m_queued -= n;
+        emit wrote(qint64(n));
         for (qsizetype sent = n; sent > 0 && !m_out.empty();) {
             const qsizetype left = m_out.front().size() - m_sentOfFirst;
             if (sent < left) {
@@ -152,6 +153,12 @@ bool ClientSocket::flush(int timeoutMs)
         sendQueued();
     }
     return m_fd >= 0;
+}
+
+void ClientSocket::setReading(bool on)
+{
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(on && !m_ended);
 }
 
 void ClientSocket::shutdownWrite()

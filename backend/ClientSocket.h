@@ -44,12 +44,16 @@ public:
     // Sends what is queued, waiting up to `timeoutMs` for the peer to read
     // it; false when some is left (or the connection broke).
     bool flush(int timeoutMs);
+    // Stops or resumes watching for what the peer sends: what arrives
+    // meanwhile waits in the network's buffers.
+    void setReading(bool on);
     void shutdownWrite();
     void abort(); // closes at once; what is queued is dropped
 
 signals:
     void readyRead();
     void broken(); // sending failed: the peer is gone
+    void wrote(qint64 bytes); // this many queued bytes were sent
     void drained(); // everything queued was sent
 
 private:

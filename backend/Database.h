@@ -46,6 +46,9 @@ class DbConnection
 public:
     virtual ~DbConnection();
 
+    // Another connection to the same database whose memory counts with this
+    // one's (a client's second connection); null where nothing is counted.
+    virtual std::unique_ptr<DbConnection> connectBeside() { return nullptr; }
     // Runs a statement that gives rows (SELECT, "show tables", ...).
     virtual ResultSet query(const QString &sql) = 0;
     // The same rows as the protocol's JSON text ({"columns":[...],"rows":[[...]]},
@@ -95,12 +98,13 @@ public:
     void createIndexIfMissing(const QString &table, const QString &index, const QString &columns);
 
 protected:
-    // An answer of `bytes` so far: refused past the cap, and told to the meter.
-    void checkAnswer(qint64 bytes)
+    // An answer of `bytes` so far, in a buffer of `held` bytes: refused past
+    // the cap, and what it holds told to the meter.
+    void checkAnswer(qint64 bytes, qint64 held)
     {
         refuseLongAnswer(bytes);
         if (m_answerMeter)
-            m_answerMeter->grown(bytes);
+            m_answerMeter->grown(qMax(bytes, held));
     }
 
 private:
@@ -117,6 +121,8 @@ public:
     // database's memory than one client's share (SQLite; elsewhere the same
     // as connect()). connect() is for the server's own work.
     virtual std::unique_ptr<DbConnection> connectForClient() { return connect(); }
+    // The server serves at most this many client connections at once.
+    virtual void serveClients(int /*maxConnections*/) {}
     // The database's name as "show tables" reports it (column Tables_in_<name>).
     virtual QString name() const = 0;
 };

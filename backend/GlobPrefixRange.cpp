@@ -116,7 +116,14 @@ QString withGlobPrefixRanges(const QString &sql, const BinaryTextColumn &binaryT
         qsizetype wildcard = 0;
         while (wildcard < pattern.size() && !QStringLiteral("*?[").contains(pattern.at(wildcard)))
             ++wildcard;
-        const QByteArray low = pattern.left(wildcard).toUtf8();
+        // The server's glob reads bytes that are no UTF-8 as U+FFFD, and
+        // a range of bytes cannot say which texts it reads so (U+FFFE and
+        // U+FFFF, past every other beginning, with them): such a beginning
+        // is left to the glob alone.
+        const QString beginning = pattern.left(wildcard);
+        if (beginning.contains(QChar(0xFFFD)) || beginning.contains(QChar(0xFFFE)) || beginning.contains(QChar(0xFFFF)))
+            continue;
+        const QByteArray low = beginning.toUtf8();
         if (low.isEmpty())
             continue;
         // The first text past every one with this beginning: its last byte one

@@ -240,7 +240,7 @@ public:
                     out.null();
             }
             out.raw(']');
-            checkAnswer(out.size());
+            checkAnswer(out.size(), out.capacity());
         }
         out.raw("]}", 2);
         return out.take();

@@ -1,15 +1,35 @@
 #include "backend/ServerContext.h"
 
+#include "platform/AppServer.h"
 #include "platform/Clock.h"
 
 namespace qvx {
 
 BatchSink::~BatchSink() = default;
 
+namespace {
+
+// One connection's answer may be as long as a client reads, beside its
+// floor of answers left unread. The floors take at most half the room, so
+// long answers keep the other half however many connections there are.
+SharedPool::Limits answerRoomLimits(const ServerOptions &options)
+{
+    SharedPool::Limits l;
+    l.capacity = options.maxAnswerBytes;
+    l.floor = qMin(ServerContext::AnswerFloorBytes, options.maxAnswerBytes / 2 / qMax(1, options.maxConnections));
+    l.ceiling = AppServer::MaxAnswerBytes + ServerContext::AnswerFloorBytes;
+    l.maxHolders = options.maxConnections;
+    return l;
+}
+
+} // namespace
+
 ServerContext::ServerContext(ServerOptions options, std::shared_ptr<Database> database)
     : m_options(std::move(options)), m_database(std::move(database)),
-      m_registry(std::make_shared<BatchRegistry>(m_database)), m_sink(std::make_shared<NullBatchSink>())
+      m_registry(std::make_shared<BatchRegistry>(m_database)), m_sink(std::make_shared<NullBatchSink>()),
+      m_answerRoom(answerRoomLimits(m_options))
 {
+    m_database->serveClients(m_options.maxConnections);
 }
 
 void ServerContext::setBatchSink(std::shared_ptr<BatchSink> sink)
@@ -58,32 +78,6 @@ bool reserveUnder(std::atomic<qint64> &held, qint64 n, qint64 cap)
 bool ServerContext::reserveInput(qint64 n)
 {
     return reserveUnder(m_bufferedBytes, n, m_options.maxBufferedBytes);
-}
-
-bool ServerContext::reserveAnswer(qint64 n, bool large)
-{
-    const qint64 cap = m_options.maxAnswerBytes;
-    return reserveUnder(m_answerBytes, n, large ? qMax<qint64>(SmallAnswerBytes, cap - AnswerReserveBytes) : cap);
-}
-
-quint64 ServerContext::beginLargeAnswer()
-{
-    std::lock_guard lock(m_largeMutex);
-    const quint64 ticket = m_nextLargeAnswer++;
-    m_largeAnswers.insert(ticket);
-    return ticket;
-}
-
-void ServerContext::endLargeAnswer(quint64 ticket)
-{
-    std::lock_guard lock(m_largeMutex);
-    m_largeAnswers.erase(ticket);
-}
-
-bool ServerContext::isOldestLargeAnswer(quint64 ticket) const
-{
-    std::lock_guard lock(m_largeMutex);
-    return !m_largeAnswers.empty() && *m_largeAnswers.begin() == ticket;
 }
 
 qint64 ServerContext::reserveSeqNo(int n)

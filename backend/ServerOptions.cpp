@@ -63,9 +63,11 @@ const Option Options[] = {
     {"max-queued-bytes", "Bytes of answers a client may leave unread before its connection is closed (default 67108864).",
      "N", &ServerOptions::maxQueuedBytes, 1024, ByteLimit},
     {"max-answer-bytes",
-     "Bytes of answers all connections may be making or leave unread together; an answer that would pass it is "
-     "refused as busy (default 1073741824; the last 64 MiB are kept for answers under 1 MiB).",
+     "Bytes of answers all connections may be making or leave unread together (default 1073741824); each "
+     "connection always has 2 MiB of it, an answer that would pass what is left is refused as busy.",
      "N", &ServerOptions::maxAnswerBytes, 1024, ByteLimit},
+    {"send-timeout", "Milliseconds a client may read no byte of its answers before it is closed (default 60000).",
+     "MS", &ServerOptions::sendTimeoutMs, 100, 3600000},
     {"bank-delay", "Milliseconds from a batch's registration to the bank's answer (default 1000).", "MS",
      &ServerOptions::bankDelayMs, 0, 3600000},
     {"bank-max-pending", "Batches waiting for the bank before registration answers busy (default 1000).", "N",

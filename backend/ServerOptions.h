@@ -38,6 +38,8 @@ struct ServerOptions
     qint64 maxAnswerBytes = 1024LL * 1024 * 1024;  // --max-answer-bytes N: answers being made or waiting to
                                                    // be read on all connections together; one that would
                                                    // pass it is refused
+    int sendTimeoutMs = 60000;           // --send-timeout MS: a client that reads no byte of its answers this
+                                         // long is closed
     int shutdownTimeoutMs = 3000;        // on SIGTERM, connections get this long to answer and close
 
     // Relay

@@ -248,7 +248,12 @@ bool ServerSession::inTransaction() const
 DbConnection &ServerSession::opened(std::unique_ptr<DbConnection> &slot)
 {
     if (!slot) {
-        slot = m_context.database().connectForClient();
+        // Its two connections share one floor and ceiling of the engine's memory.
+        DbConnection *other = &slot == &m_connection ? m_aux.get() : m_connection.get();
+        if (other)
+            slot = other->connectBeside();
+        if (!slot)
+            slot = m_context.database().connectForClient();
         slot->setBusyTimeout(m_context.options().lockTimeoutMs);
         slot->setStatementGuard({m_context.options().statementTimeoutMs, m_cancel});
     }

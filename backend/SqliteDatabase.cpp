@@ -180,7 +180,13 @@ public:
     // A client's connection (`client`) holds a bounded share of the engine's
     // memory; the server's own connections only the engine's limit.
     SqliteConnection(const QString &file, QString name, bool client)
-        : m_name(std::move(name)), m_share(client ? sqlitememory::newShare() : nullptr)
+        : SqliteConnection(file, std::move(name), client ? sqlitememory::newShare() : nullptr)
+    {
+    }
+
+    // Counted to `share` (taken over; null: the server's own connection).
+    SqliteConnection(const QString &file, QString name, sqlitememory::Share *share)
+        : m_file(file), m_name(std::move(name)), m_share(share)
     {
         const sqlitememory::Scope scope(m_share);
         const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db,
@@ -213,6 +219,10 @@ public:
         // server's memory.
         sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
         sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, MaxPatternBytes);
+        // A client's page cache stays within half its floor of the engine's
+        // memory, so its ordinary statements never wait on what others hold.
+        if (m_share)
+            execRaw(QByteArray("PRAGMA cache_size=-" + QByteArray::number(sqlitememory::current().pageCacheKiB)).constData());
         sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
     }
 
@@ -227,6 +237,15 @@ public:
             }
         }
         sqlitememory::releaseShare(m_share);
+    }
+
+    // A client's second connection holds memory within the same floor and
+    // ceiling as its first.
+    std::unique_ptr<DbConnection> connectBeside() override
+    {
+        if (!m_share)
+            return nullptr;
+        return std::make_unique<SqliteConnection>(m_file, m_name, sqlitememory::shareAgain(m_share));
     }
 
     ResultSet query(const QString &sql) override
@@ -318,14 +337,14 @@ public:
                     const int bytes = text ? sqlite3_value_bytes(value) : 0;
                     // Checked before and after each value: written out, one
                     // value may grow to six times its bytes.
-                    checkAnswer(out.size() + bytes);
+                    checkAnswer(out.size() + bytes, out.capacity());
                     out.utf8String(text ? text : "", bytes);
-                    checkAnswer(out.size());
+                    checkAnswer(out.size(), out.capacity());
                 }
                 }
             }
             out.raw(']');
-            checkAnswer(out.size());
+            checkAnswer(out.size(), out.capacity());
         }
         out.raw("]}", 2);
         return out.take();
@@ -493,7 +512,7 @@ private:
             return reason;
         return QStringLiteral("Statement stopped: it needs more memory than the database may use (more than %1 "
                               "bytes)")
-            .arg(sqlitememory::HardLimitBytes);
+            .arg(sqlitememory::current().hardLimit);
     }
 
     // A value SQLite could not make for want of memory reads as empty: the
@@ -607,6 +626,7 @@ private:
             // many of its steps work on values; a longer one is looked at.
             sqlite3_limit(m_db, SQLITE_LIMIT_VDBE_OP, MaxValueSteps);
             rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), stmt.out(), &tail);
+            refuseIfShareTaken(rc);
             if (programTooLong(rc)) {
                 sqlite3_limit(m_db, SQLITE_LIMIT_VDBE_OP, 2 * MaxProgramSteps);
                 if (!words.startsWith(QLatin1String("explain")))
@@ -614,13 +634,7 @@ private:
                 rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), stmt.out(), &tail);
             }
         }
-        // A statement past its connection's share of the engine's memory
-        // reads as out of memory too: that refusal says so.
-        if ((rc & 0xff) == SQLITE_NOMEM) {
-            const QString refusal = sqlitememory::takeRefusal(m_share);
-            if (!refusal.isEmpty())
-                throw DbError(refusal);
-        }
+        refuseIfShareTaken(rc);
         if (programTooLong(rc))
             throw DbError(programRefusal(MaxProgramSteps, ""));
         if (rc != SQLITE_OK)
@@ -649,7 +663,19 @@ private:
     // A program past the engine's limit reads as out of memory.
     static bool programTooLong(int rc)
     {
-        return (rc & 0xff) == SQLITE_NOMEM && sqlite3_memory_used() < sqlitememory::HardLimitBytes / 2;
+        return (rc & 0xff) == SQLITE_NOMEM && sqlite3_memory_used() < sqlitememory::current().hardLimit / 2;
+    }
+
+    // A statement past its connection's share of the engine's memory while
+    // it is prepared reads as out of memory too, as a program past its
+    // steps does: the share's refusal says which it was.
+    void refuseIfShareTaken(int rc)
+    {
+        if ((rc & 0xff) != SQLITE_NOMEM)
+            return;
+        const QString refusal = sqlitememory::takeRefusal(m_share);
+        if (!refusal.isEmpty())
+            throw DbError(refusal);
     }
 
     static QString programRefusal(int steps, const char *kind)
@@ -667,6 +693,7 @@ private:
         const QByteArray listing = QByteArrayLiteral("explain ") + utf8;
         Statement explain;
         const int rc = sqlite3_prepare_v2(m_db, listing.constData(), int(listing.size()), explain.out(), nullptr);
+        refuseIfShareTaken(rc);
         if (programTooLong(rc))
             throw DbError(programRefusal(MaxProgramSteps, ""));
         if (rc != SQLITE_OK)
@@ -732,6 +759,7 @@ private:
     }
 
     sqlite3 *m_db = nullptr;
+    QString m_file;
     QString m_name;
     sqlitememory::Share *m_share = nullptr; // null: the server's own connection
     int m_busyTimeoutMs = 5000;
@@ -756,6 +784,11 @@ SqliteDatabase::SqliteDatabase(const QString &file, const QString &name)
 std::unique_ptr<DbConnection> SqliteDatabase::connect()
 {
     return std::make_unique<SqliteConnection>(m_file, m_name, false);
+}
+
+void SqliteDatabase::serveClients(int maxConnections)
+{
+    sqlitememory::configure(maxConnections);
 }
 
 std::unique_ptr<DbConnection> SqliteDatabase::connectForClient()

@@ -15,6 +15,10 @@ public:
 
     std::unique_ptr<DbConnection> connect() override;
     std::unique_ptr<DbConnection> connectForClient() override;
+    // Sizes each client connection's floor of the engine's memory and its
+    // page cache for this many connections (the engine's memory is one for
+    // the process: the last server configured sets it).
+    void serveClients(int maxConnections) override;
     QString name() const override { return m_name; }
     QString file() const { return m_file; }
 

@@ -1,9 +1,12 @@
 #include "backend/SqliteMemory.h"
 
+#include "backend/SharedPool.h"
+
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace qvx::sqlitememory {
@@ -11,11 +14,31 @@ namespace qvx::sqlitememory {
 class Share
 {
 public:
-    std::atomic<qint64> held{0};
+    explicit Share(std::shared_ptr<SharedPool> joined) : pool(std::move(joined))
+    {
+        if (!pool->join(holder))
+            refusal = SharedPool::NoHolderRoom;
+    }
+
+    std::shared_ptr<SharedPool> pool; // the one it joined, kept while it holds blocks
+    SharedPool::Holder holder;
     // The owner and every block counted to it.
     std::atomic<qint64> references{1};
-    enum Refusal { None, OwnShare, AllClients };
-    std::atomic<int> refusal{None};
+    std::atomic<int> refusal{SharedPool::None};
+
+    // Counts n more bytes; false (nothing counted) when that would pass its
+    // ceiling or the room above the floors.
+    bool admit(qint64 n)
+    {
+        const SharedPool::Refusal r = pool->take(holder, n);
+        if (r == SharedPool::None)
+            return true;
+        refusal = r;
+        return false;
+    }
+    // Counted or given back without a limit (the engine's allocator rounds
+    // a block's size: its real size is counted once it is made).
+    void adjust(qint64 n) { pool->force(holder, n); }
 
     void unreference()
     {
@@ -24,13 +47,39 @@ public:
     }
 };
 
+Limits limitsFor(int maxConnections)
+{
+    Limits l;
+    l.connections = qMax(1, maxConnections);
+    const qint64 floorsRoom = BaseHardLimitBytes - ServerReserveBytes - SharedRoomBytes;
+    l.floor = qBound(MinFloorBytes, floorsRoom / l.connections, MaxFloorBytes);
+    l.clients = qMax(BaseHardLimitBytes - ServerReserveBytes, l.floor * l.connections + SharedRoomBytes);
+    l.hardLimit = l.clients + ServerReserveBytes;
+    l.ceiling = ClientShareBytes;
+    l.pageCacheKiB = int(l.floor / 2 / 1024);
+    return l;
+}
+
 namespace {
 
 // The engine's allocator is one for the process and its hooks take no
 // argument: what they count lives here.
-std::atomic<qint64> g_clients{0};
 thread_local Share *t_share = nullptr;
 sqlite3_mem_methods g_engine{}; // the engine's own allocator, under ours
+
+std::mutex g_configMutex;
+Limits g_limits = limitsFor(256);                    // guarded by g_configMutex
+std::shared_ptr<SharedPool> g_pool;                  // guarded by g_configMutex; made on first use
+
+std::shared_ptr<SharedPool> poolFor(const Limits &l)
+{
+    SharedPool::Limits p;
+    p.capacity = l.clients;
+    p.floor = l.floor;
+    p.ceiling = l.ceiling;
+    p.maxHolders = l.connections;
+    return std::make_shared<SharedPool>(p);
+}
 
 // Every block starts with the share it is counted to; 16 bytes keep the
 // engine's 8-byte alignment.
@@ -41,30 +90,6 @@ Share *&ownerOf(void *block)
     return *static_cast<Share **>(block);
 }
 
-// Counts n more bytes to the share; false (nothing counted) when that would
-// pass its share or what clients together may hold.
-bool admit(Share *share, qint64 n)
-{
-    const qint64 own = share->held.fetch_add(n) + n;
-    const qint64 all = g_clients.fetch_add(n) + n;
-    const qint64 clientsCap = HardLimitBytes - ServerReserveBytes;
-    const qint64 cap = own > ClientFloorBytes ? clientsCap - FloorRoomBytes : clientsCap;
-    if (own <= ClientShareBytes && all <= cap)
-        return true;
-    share->held -= n;
-    g_clients -= n;
-    share->refusal = own > ClientShareBytes ? Share::OwnShare : Share::AllClients;
-    return false;
-}
-
-// Counted or given back without a limit (the engine's allocator rounds a
-// block's size: its real size is counted once it is made).
-void adjust(Share *share, qint64 n)
-{
-    share->held += n;
-    g_clients += n;
-}
-
 int blockSize(void *p)
 {
     return g_engine.xSize(static_cast<char *>(p) - HeaderBytes) - HeaderBytes;
@@ -73,19 +98,19 @@ int blockSize(void *p)
 void *countedMalloc(int n)
 {
     Share *share = t_share;
-    if (share && !admit(share, n))
+    if (share && !share->admit(n))
         return nullptr;
     void *block = g_engine.xMalloc(n + HeaderBytes);
     if (!block) {
         if (share)
-            adjust(share, -qint64(n));
+            share->adjust(-qint64(n));
         return nullptr;
     }
     ownerOf(block) = share;
     void *p = static_cast<char *>(block) + HeaderBytes;
     if (share) {
-        ++share->references;
-        adjust(share, qint64(blockSize(p)) - n);
+        share->references.fetch_add(1, std::memory_order_relaxed);
+        share->adjust(qint64(blockSize(p)) - n);
     }
     return p;
 }
@@ -104,7 +129,7 @@ void countedFree(void *p)
     const int bytes = blockSize(p);
     g_engine.xFree(block);
     if (share) {
-        adjust(share, -qint64(bytes));
+        share->adjust(-qint64(bytes));
         share->unreference();
     }
 }
@@ -116,17 +141,17 @@ void *countedRealloc(void *p, int n)
     Share *share = ownerOf(block);
     const qint64 before = blockSize(p);
     const qint64 admitted = qMax<qint64>(0, qint64(n) - before);
-    if (share && admitted > 0 && !admit(share, admitted))
+    if (share && admitted > 0 && !share->admit(admitted))
         return nullptr;
     void *moved = g_engine.xRealloc(block, n + HeaderBytes);
     if (!moved) {
         if (share)
-            adjust(share, -admitted);
+            share->adjust(-admitted);
         return nullptr;
     }
     void *q = static_cast<char *>(moved) + HeaderBytes;
     if (share)
-        adjust(share, blockSize(q) - before - admitted);
+        share->adjust(blockSize(q) - before - admitted);
     return q;
 }
 
@@ -167,14 +192,46 @@ void install()
                                  "out; only its overall limit holds\n");
             std::fflush(stderr);
         }
-        sqlite3_hard_heap_limit64(HardLimitBytes);
+        std::lock_guard lock(g_configMutex);
+        sqlite3_hard_heap_limit64(g_limits.hardLimit);
         sqlite3_soft_heap_limit64(SoftLimitBytes);
     });
 }
 
+void configure(int maxConnections)
+{
+    install();
+    std::lock_guard lock(g_configMutex);
+    const Limits wanted = limitsFor(maxConnections);
+    if (g_pool && wanted.connections == g_limits.connections)
+        return;
+    g_limits = wanted;
+    g_pool = poolFor(g_limits);
+    sqlite3_hard_heap_limit64(g_limits.hardLimit);
+}
+
+Limits current()
+{
+    std::lock_guard lock(g_configMutex);
+    return g_limits;
+}
+
 Share *newShare()
 {
-    return new Share;
+    std::shared_ptr<SharedPool> pool;
+    {
+        std::lock_guard lock(g_configMutex);
+        if (!g_pool)
+            g_pool = poolFor(g_limits);
+        pool = g_pool;
+    }
+    return new Share(std::move(pool));
+}
+
+Share *shareAgain(Share *share)
+{
+    share->references.fetch_add(1, std::memory_order_relaxed);
+    return share;
 }
 
 void releaseShare(Share *share)
@@ -183,18 +240,28 @@ void releaseShare(Share *share)
         share->unreference();
 }
 
+qint64 held(const Share *share)
+{
+    return share ? share->holder.held() : 0;
+}
+
 QString takeRefusal(Share *share)
 {
     if (!share)
         return QString();
-    switch (share->refusal.exchange(Share::None)) {
-    case Share::OwnShare:
+    switch (share->refusal.exchange(SharedPool::None)) {
+    case SharedPool::Ceiling:
         return QStringLiteral("Statement stopped: it needs more memory than one connection may use (more than "
                               "%1 bytes)")
-            .arg(ClientShareBytes);
-    case Share::AllClients:
+            .arg(share->pool->limits().ceiling);
+    case SharedPool::PoolFull:
         return QStringLiteral("Server busy: the statements of other connections hold the memory the database "
                               "may use; the statement was stopped, try again shortly");
+    case SharedPool::NoHolderRoom:
+        // Kept: every later allocation of the connection is refused for it.
+        share->refusal = SharedPool::NoHolderRoom;
+        return QStringLiteral("Server busy: as many connections as the server serves hold the database's "
+                              "memory; try again shortly");
     default:
         return QString();
     }
@@ -204,8 +271,8 @@ Scope::Scope(Share *share) : m_previous(t_share)
 {
     // A refusal the engine got over by itself (a page cache that made do
     // without a new page) is not a later statement's reason.
-    if (share && share != m_previous)
-        share->refusal = Share::None;
+    if (share && share != m_previous && share->refusal != SharedPool::NoHolderRoom)
+        share->refusal = SharedPool::None;
     t_share = share;
 }
 

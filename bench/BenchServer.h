@@ -81,6 +81,7 @@ public:
         m_host.reset();
     }
     qvx::TcpAppServer &client() { return *m_client; }
+    const BenchHost &host() const { return *m_host; }
     QString file() const { return m_file; }
 
 private:

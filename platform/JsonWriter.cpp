@@ -106,7 +106,14 @@ JsonWriter::JsonWriter(qsizetype reserve)
 
 void JsonWriter::grow(qsizetype bytes)
 {
-    m_buffer.resize(qMax(m_buffer.size() * 2, m_size + bytes));
+    // A long answer grows by a quarter (its block is moved, not copied, as
+    // it grows), a short one doubles. Reserved exactly first: resizing
+    // alone would allocate twice the size asked for.
+    constexpr qsizetype Long = 8 * 1024 * 1024;
+    const qsizetype room = m_buffer.size();
+    const qsizetype wanted = qMax(room < Long ? room * 2 : room + room / 4, m_size + bytes);
+    m_buffer.reserve(wanted);
+    m_buffer.resize(wanted);
 }
 
 void JsonWriter::raw(const char *text, qsizetype bytes)

@@ -50,6 +50,8 @@ public:
     static bool ValidUtf8(const char *text, qsizetype bytes);
 
     qsizetype size() const { return m_size; }
+    // The bytes its buffer holds, written or not.
+    qsizetype capacity() const { return m_buffer.capacity(); }
     const char *data() const { return m_buffer.constData(); }
     // The text written; the writer is empty afterwards.
     QByteArray take();

@@ -3,6 +3,7 @@
 // serving everyone else.
 
 #include "backend/ServerContext.h"
+#include "backend/SharedPool.h"
 #include "backend/SqliteDatabase.h"
 #include "platform/AppServer.h"
 #include "platform/JsonWriter.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -535,9 +537,13 @@ TEST(AppServerLimits, UnfinishedRequestsOfAllConnectionsTogetherAreCapped)
 namespace {
 
 // A blocking loopback connection without Qt, for a thread of its own.
-int rawSocketTo(quint16 port)
+// `receiveBuffer` (bytes, 0: the system's): a small one keeps what the
+// client does not read with the server, not in the network's buffers.
+int rawSocketTo(quint16 port, int receiveBuffer = 0)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -1068,31 +1074,47 @@ TEST_P(AnswerMemory, TheAnswerIsTheOnlyCopyAndIsRefusedPastTheCap)
     EXPECT_LT(refused.growth, qvx::AppServer::MaxAnswerBytes * 3 / 2);
 }
 
-// Four clients each asking for a 100 MB answer at once, under a room for
-// answers in flight of 200 MiB: what does not fit is refused as busy (not
-// built beside the others: 1,758 MB for four of 456 MB), one answer at
-// least is made whole, and a small answer is served meanwhile.
-TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
+namespace {
+
+// What many clients asking for the same long answer at once got.
+struct AtOnce
 {
-    const QString big = onMariaDb() ? QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
-                                                     "where n < 1000) select repeat('x', 100000) as x from s")
-                                    : QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
-                                                     "where n < 1000) select hex(zeroblob(50000)) as x from s");
-    const TestServer::Config config = serverConfig(
-        TestServer::Config{true, [](qvx::ServerOptions &o) { o.maxAnswerBytes = 200LL << 20; }, true, false, nullptr});
-    const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory(
+    int whole = 0, busy = 0, other = 0;
+    bool smallServed = false; // a small answer meanwhile
+    testing_support::PeakMemory peak;
+};
+
+} // namespace
+
+// `clients` ask at once for `rows` rows of 100,000 characters each, under a
+// room for answers in flight of `room` bytes; each keeps its answer's head
+// and drops the rest as it reads.
+static AtOnce askAtOnce(const TestServer::Config &config, bool mariaDb, int clients, int rows, qint64 room)
+{
+    const QString big = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) "
+                                       "select %2 as x from s")
+                            .arg(rows)
+                            .arg(mariaDb ? QStringLiteral("repeat('x', 100000)") : QStringLiteral("hex(zeroblob(50000))"));
+    TestServer::Config roomy = config;
+    roomy.adjust = [room](qvx::ServerOptions &o) { o.maxAnswerBytes = room; };
+    AtOnce got;
+    got.peak = testing_support::MeasurePeakMemory(
         [&] {
-            TestServer server(config);
+            // Threads of their own for 64 connections: few arenas of the
+            // allocator, each of which reserves its own address space.
+            mallopt(M_ARENA_MAX, 4);
+            TestServer server(roomy);
             std::atomic<int> whole{0}, busy{0}, other{0};
-            std::vector<std::thread> clients;
-            for (int i = 0; i < 4; ++i) {
-                clients.emplace_back([&] {
+            std::vector<std::thread> threads;
+            for (int i = 0; i < clients; ++i) {
+                threads.emplace_back([&] {
                     const int fd = rawSocketTo(server.port());
-                    if (fd < 0 || !sendAndReadAnswer(fd, openRequest()).contains("true"))
+                    if (fd < 0 || !sendAndReadAnswer(fd, openRequest()).contains("true")) {
+                        ++other;
                         return;
+                    }
                     const QByteArray ask = request(1, QStringLiteral("cms_select1"), big);
                     ::send(fd, ask.constData(), size_t(ask.size()), MSG_NOSIGNAL);
-                    // The answer's head kept, the rest read and dropped.
                     QByteArray head;
                     qint64 left = -1;
                     char chunk[65536];
@@ -1120,14 +1142,280 @@ TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
                 small = server.newClient()->select(QStringLiteral("select 7 as n")).valueInt(0, QStringLiteral("n"));
             } catch (const AppServerError &) {
             }
-            for (auto &t : clients)
+            for (auto &t : threads)
                 t.join();
-            return whole >= 1 && whole + busy == 4 && other == 0 && small == 7 ? 0 : 100 + whole * 10 + busy;
+            return whole * 10000 + busy * 100 + other * 2 + (small == 7 ? 1 : 0);
+        },
+        4LL << 30);
+    const int r = got.peak.result;
+    got.whole = r / 10000;
+    got.busy = r / 100 % 100;
+    got.other = r % 100 / 2;
+    got.smallServed = r % 2 == 1;
+    return got;
+}
+
+// Four clients each asking for a 100 MB answer at once, under a room for
+// answers in flight of 300 MiB (half of it the connections' floors): what
+// does not fit is refused as busy (not built beside the others: 1,758 MB for
+// four of 456 MB), one answer at least is made whole, and a small answer is
+// served meanwhile.
+TEST_P(AnswerMemory, TheAnswersOfAllConnectionsTogetherAreCapped)
+{
+    const AtOnce got = askAtOnce(serverConfig(), onMariaDb(), 4, 1000, 300LL << 20);
+    ASSERT_TRUE(got.peak.ended) << "signal " << got.peak.signal;
+    EXPECT_GE(got.whole, 1);
+    EXPECT_EQ(got.whole + got.busy, 4);
+    EXPECT_EQ(got.other, 0);
+    EXPECT_TRUE(got.smallServed);
+    EXPECT_LT(got.peak.growth, 400LL << 20);
+}
+
+QVX_ON_EVERY_BACKEND(AnswerMemory);
+
+namespace {
+
+class AnswerRoom : public qvx::testing::BackendTest
+{
+};
+
+// Sends the bytes for at most `ms` (a server that reads no further leaves
+// the rest unsent); how many were sent.
+qint64 sendFor(int fd, const QByteArray &bytes, int ms)
+{
+    const timeval timeout{0, 200 * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    QElapsedTimer timer;
+    timer.start();
+    qint64 sent = 0;
+    while (sent < bytes.size() && timer.elapsed() < ms) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            break;
+    }
+    return sent;
+}
+
+QByteArray manyRequests(int count, const QString &sql, int firstId = 1)
+{
+    QByteArray all;
+    for (int i = 0; i < count; ++i)
+        all += request(firstId + i, QStringLiteral("cms_select1"), sql);
+    return all;
+}
+
+// Reads answer frames until `count` came (or the connection ended); how
+// many of them were not "ok".
+int readAnswers(int fd, int count, int *read)
+{
+    QByteArray in;
+    int refused = 0;
+    *read = 0;
+    char chunk[65536];
+    while (*read < count) {
+        while (in.size() >= 4 && in.size() >= 4 + qint64(qFromBigEndian<quint32>(in.constData()))) {
+            const qint64 length = qFromBigEndian<quint32>(in.constData());
+            if (!in.mid(4, 40).contains("\"ok\":true"))
+                ++refused;
+            in.remove(0, qsizetype(length + 4));
+            ++*read;
+        }
+        if (*read >= count)
+            break;
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            break;
+        in.append(chunk, qsizetype(n));
+    }
+    return refused;
+}
+
+} // namespace
+
+// Peers that leave their answers unread, at the default options: one sends
+// 44,000 "select 1", others 12 answers of 1 MB and 1,100 "select 1", one
+// reads at 10 KB/s, as many of each as the machine has cores. None of them
+// reads; a pipelining client gets every one of its 2,000 selects answered,
+// and a client logged in before, and a new one each round, are served,
+// small answers and one past its floor alike. The attackers are slowed (their
+// requests wait unread), not given more room, so the server holds little.
+TEST_P(AnswerRoom, PeersThatReadNothingNeitherRefuseOthersNorTakeTheServersMemory)
+{
+    const TestServer::Config config = serverConfig();
+    const int each = qBound(2, QThread::idealThreadCount(), 16);
+    const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory(
+        [&] {
+            TestServer server(config);
+            auto victim = server.newClient();
+            // Rows of 100,000 characters: 5 MB and 1 MB.
+            const QString text = onMariaDb() ? QStringLiteral("repeat('y', 100000)") : QStringLiteral("hex(zeroblob(50000))");
+            const QString rows = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
+                                                "where n < %1) select %2 as x from s");
+            const QString big = rows.arg(50).arg(text);
+            const QString megabyte = rows.arg(10).arg(text);
+            std::atomic<bool> stop{false};
+            std::vector<std::thread> peers;
+            std::vector<int> fds;
+            std::mutex mutex;
+            const auto opened = [&] {
+                const int fd = rawSocketTo(server.port());
+                if (fd >= 0 && sendAndReadAnswer(fd, openRequest()).contains("true")) {
+                    std::lock_guard lock(mutex);
+                    fds.push_back(fd);
+                    return fd;
+                }
+                return -1;
+            };
+            for (int i = 0; i < each; ++i) {
+                peers.emplace_back([&] {
+                    if (const int fd = opened(); fd >= 0)
+                        sendFor(fd, manyRequests(44000, QStringLiteral("select 1")), 3000);
+                });
+                peers.emplace_back([&] {
+                    if (const int fd = opened(); fd >= 0)
+                        sendFor(fd, manyRequests(12, megabyte) + manyRequests(1100, QStringLiteral("select 1"), 100),
+                                3000);
+                });
+            }
+            // 10 KB a second of answers of 5 MB.
+            peers.emplace_back([&] {
+                const int fd = opened();
+                if (fd < 0)
+                    return;
+                sendFor(fd, manyRequests(4, big), 3000);
+                char chunk[1024];
+                while (!stop) {
+                    for (int k = 0; k < 10; ++k)
+                        ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+                    QThread::msleep(1000);
+                }
+            });
+            // Pipelined and read: each of its own selects is answered.
+            std::atomic<int> pipelinedRefused{-1}, pipelinedRead{0};
+            peers.emplace_back([&] {
+                const int fd = opened();
+                if (fd < 0)
+                    return;
+                const QByteArray all = manyRequests(2000, QStringLiteral("select 1 as one, 'abc' as t"));
+                std::thread sender([&] { sendFor(fd, all, 20000); });
+                int read = 0;
+                pipelinedRefused = readAnswers(fd, 2000, &read);
+                pipelinedRead = read;
+                sender.join();
+            });
+            QThread::msleep(1500);
+            // The attack holds: the unread answers wait.
+            int failed = 0;
+            QString firstFailure;
+            qint64 mostBuffered = 0;
+            for (int round = 0; round < 20; ++round) {
+                mostBuffered = qMax(mostBuffered, server.context().bufferedBytes());
+                QString failure;
+                try {
+                    if (victim->select(QStringLiteral("select count(*) as n from bank")).valueInt(0, QStringLiteral("n")) <= 0)
+                        failure = QStringLiteral("nothing found");
+                    else if (victim->select(big).recordCount() != 50)
+                        failure = QStringLiteral("the large answer came short");
+                    else if (server.newClient()->select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")) != 1)
+                        failure = QStringLiteral("the new client's select");
+                } catch (const AppServerError &e) {
+                    failure = e.message();
+                }
+                if (!failure.isEmpty() && failed++ == 0)
+                    firstFailure = failure;
+                QThread::msleep(100);
+            }
+            const qint64 heldAboveFloors = server.context().answerRoom().heldAboveFloors();
+            QDeadlineTimer pipelined(30000);
+            while (pipelinedRefused < 0 && !pipelined.hasExpired())
+                QThread::msleep(20);
+            stop = true;
+            for (const int fd : fds)
+                ::shutdown(fd, SHUT_RDWR);
+            for (auto &t : peers)
+                t.join();
+            for (const int fd : fds)
+                ::close(fd);
+            std::fprintf(stderr, "%d peers reading nothing; %d of 20 rounds failed%s%s; pipelined %d read, %d "
+                                 "refused; at most %lld bytes of requests held, %lld of answers above the floors\n",
+                         2 * each + 1, failed, failed ? ", first: " : "", qPrintable(firstFailure),
+                         int(pipelinedRead), int(pipelinedRefused), mostBuffered, heldAboveFloors);
+            if (failed > 0)
+                return 10 + failed;
+            if (pipelinedRefused != 0 || pipelinedRead != 2000)
+                return 2;
+            // Their further requests wait in the network's buffers, not the server's.
+            if (mostBuffered > 64LL << 20)
+                return 3;
+            return 0;
         },
         3LL << 30);
     ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
     EXPECT_EQ(peak.result, 0);
-    EXPECT_LT(peak.growth, 320LL << 20);
+    std::fprintf(stderr, "the server's memory grew by %lld MiB\n", peak.growth >> 20);
+    EXPECT_LT(peak.growth, 256LL << 20);
 }
 
-QVX_ON_EVERY_BACKEND(AnswerMemory);
+QVX_ON_EVERY_BACKEND(AnswerRoom);
+
+
+// The room of an answer is held while its bytes wait and given back as they
+// are written; a client that takes no byte for the send time-out is closed,
+// one that reads slowly is not.
+TEST(AppServerLimits, AnAnswersRoomGoesBackAsItIsReadAndAClientThatReadsNothingIsClosed)
+{
+    TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.sendTimeoutMs = 1500; }});
+    const qvx::SharedPool &room = server.context().answerRoom();
+    const QString rows = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) "
+                                        "select hex(zeroblob(50000)) as x from s");
+    // 15 MB, past a connection's floor and what the network's buffers
+    // take: the bytes waiting hold the shared room, and no more.
+    const int silent = rawSocketTo(server.port(), 32 * 1024);
+    ASSERT_GE(silent, 0);
+    ASSERT_TRUE(sendAndReadAnswer(silent, openRequest()).contains("true"));
+    const QByteArray ask = request(1, QStringLiteral("cms_select1"), rows.arg(150));
+    ASSERT_EQ(::send(silent, ask.constData(), size_t(ask.size()), MSG_NOSIGNAL), ask.size());
+    QDeadlineTimer held(5000);
+    while (room.heldAboveFloors() == 0 && !held.hasExpired())
+        QThread::msleep(10);
+    QThread::msleep(200);
+    EXPECT_GT(room.heldAboveFloors(), 4LL << 20);
+    EXPECT_LT(room.heldAboveFloors(), 15LL << 20);
+
+    // 300 KB read 16 KB at a time, a read every 300 ms: slow, never silent
+    // for the time-out.
+    const int slow = rawSocketTo(server.port(), 32 * 1024);
+    ASSERT_GE(slow, 0);
+    ASSERT_TRUE(sendAndReadAnswer(slow, openRequest()).contains("true"));
+    const QByteArray slowAsk = request(2, QStringLiteral("cms_select1"), rows.arg(3));
+    ASSERT_EQ(::send(slow, slowAsk.constData(), size_t(slowAsk.size()), MSG_NOSIGNAL), slowAsk.size());
+    QThread::msleep(500);
+    QByteArray slowAnswer;
+    char chunk[16 * 1024];
+    qint64 expected = -1;
+    while (expected < 0 || slowAnswer.size() < expected) {
+        const ssize_t n = ::recv(slow, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            break;
+        slowAnswer.append(chunk, qsizetype(n));
+        if (expected < 0 && slowAnswer.size() >= 4)
+            expected = 4 + qint64(qFromBigEndian<quint32>(slowAnswer.constData()));
+        QThread::msleep(300);
+    }
+    EXPECT_EQ(slowAnswer.size(), expected);
+    EXPECT_TRUE(slowAnswer.mid(4, 40).contains("\"ok\":true"));
+
+    // The silent one was closed meanwhile (what the network's buffers
+    // took of its answer is all it gets), and its room given back.
+    EXPECT_EQ(room.heldAboveFloors(), 0);
+    qint64 silentGot = 0;
+    for (ssize_t n = 1; n > 0; silentGot += qMax<ssize_t>(n, 0))
+        n = ::recv(silent, chunk, sizeof chunk, 0);
+    EXPECT_LT(silentGot, 10LL << 20);
+    ::close(silent);
+    ::close(slow);
+    EXPECT_EQ(server.client().select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")), 1);
+}
+

@@ -101,7 +101,9 @@ void expectServedWithinBounds(const testing_support::PeakMemory &peak)
 TEST(PeerAttacks, BatchesTheBankCanNeverAnswerEndAndLeaveOthersTheirPlaces)
 {
     const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory([]() -> int {
-        TestServer server(TestServer::Config{.bank = true});
+        TestServer::Config config;
+        config.bank = true;
+        TestServer server(config);
         constexpr int Batches = 300; // beyond one user's share of the default 1,000 places
         auto peer = server.newClient();
         const qint64 base = peer->maxSeqNo(2 * Batches);
@@ -142,7 +144,9 @@ TEST(PeerAttacks, BatchesTheBankCanNeverAnswerEndAndLeaveOthersTheirPlaces)
 TEST(PeerAttacks, ABacklogTheBankCannotAnswerForNowCostsLittle)
 {
     const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory([]() -> int {
-        TestServer server(TestServer::Config{.bank = true});
+        TestServer::Config config;
+        config.bank = true;
+        TestServer server(config);
         server.exec(QStringLiteral("create trigger qvx_refuse_answer before update of sr_flag on amt_search "
                                    "when new.sr_flag = '4' begin select raise(abort, 'the test refuses the answer'); end"));
         constexpr int Batches = 200;

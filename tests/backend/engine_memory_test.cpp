@@ -5,12 +5,15 @@
 // server's own work (message numbers, registrations) runs.
 
 #include "backend/ServerContext.h"
+#include "backend/SqliteDatabase.h"
+#include "backend/SqliteMemory.h"
 #include "platform/AppServer.h"
 #include "support/PeakMemory.h"
 #include "support/TestServer.h"
 
 #include <QDeadlineTimer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -75,29 +78,33 @@ QString clientRound(qvx::TcpAppServer &app, int round)
 
 } // namespace
 
+// The peer of the attack opens connection after connection, each holding
+// large values (12 MB or more, past what the shared room leaves) or small ones (the
+// many that drained the old first-come room kept for small connections),
+// while a client logged in before and a fresh one each round are served at
+// the default options: every connection's floor is its own.
 TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirMemory)
 {
-    // Half of them would hold about 30 MB each, the other half 1 MB or so
-    // that fills the gaps: 750 MB, past the engine's 512 MiB. Before the
-    // shares, 19 of the 30 rounds failed ("needs more memory").
-    constexpr int Attackers = 48;
-    constexpr int Rounds = 30;
+    // Enough large holders to take what the clients may hold but a small
+    // room, and enough small ones (1.6 MB each) to drain such a room, as
+    // about 40 drained the one kept for small connections before; each
+    // runs a statement that counts, so the rounds are few.
+    constexpr int Large = 8;
+    constexpr int Small = 40;
+    constexpr int Rounds = 10;
+    const qvx::sqlitememory::Limits limits = qvx::sqlitememory::limitsFor(qvx::ServerOptions().maxConnections);
     const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory(
-        [] {
+        [&] {
             // Threads of their own for 100 connections: few arenas of the
             // allocator, each of which reserves its own address space.
             mallopt(M_ARENA_MAX, 4);
-            TestServer server(TestServer::Config{true,
-                                                 [](qvx::ServerOptions &o) {
-                                                     o.statementTimeoutMs = 4000;
-                                                     o.bankDelayMs = 0;
-                                                 },
-                                                 true, true, nullptr});
+            TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.bankDelayMs = 0; }, true, true,
+                                                 nullptr});
             // Logged in before the attack, and served once.
             auto victim = server.newClient();
             if (!clientRound(*victim, 0).isEmpty())
                 return 1;
-            // One statement stops at its connection's share.
+            // One statement stops at its connection's ceiling.
             try {
                 server.newClient()->select(holdingStatement(400));
                 return 2;
@@ -105,32 +112,37 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
                 if (!e.message().contains(QLatin1String("more memory than one connection may use")))
                     return 2;
             }
-            std::vector<std::thread> attackers;
+            std::vector<std::thread> threads;
             std::atomic<bool> stop{false};
+            std::atomic<int> poolFull{0};
             std::mutex mutex;
             QStringList attackerErrors;
-            for (int i = 0; i < Attackers; ++i) {
+            for (int i = 0; i < Large + Small; ++i) {
                 // Again and again, on a new connection each time, until the
                 // rounds are done.
-                attackers.emplace_back([&, i] {
+                threads.emplace_back([&, i] {
                     while (!stop) {
                         try {
-                            server.newClient()->select(holdingStatement(i % 2 == 0 ? 100 : 5));
+                            server.newClient()->select(holdingStatement(i < Large ? 100 : 20));
                         } catch (const AppServerError &e) {
+                            if (e.message().contains(QLatin1String("Server busy: the statements of other connections")))
+                                ++poolFull;
                             std::lock_guard lock(mutex);
                             attackerErrors << e.message();
                         }
                     }
                 });
             }
-            // The attack holds what it can.
-            QDeadlineTimer filled(5000);
-            while (sqlite3_memory_used() < 350LL * 1024 * 1024 && !filled.hasExpired())
+            // The attack takes what it can, and holds it.
+            QDeadlineTimer filled(10000);
+            qint64 most = 0;
+            while (poolFull == 0 && !filled.hasExpired())
                 QThread::msleep(5);
-            const bool held = sqlite3_memory_used() >= 350LL * 1024 * 1024;
+            QThread::msleep(3000);
             int failed = 0;
             QString firstFailure;
             for (int round = 1; round <= Rounds; ++round) {
+                most = qMax<qint64>(most, sqlite3_memory_used());
                 QString failure = clientRound(*victim, round);
                 if (failure.isEmpty()) {
                     // A new client opens and is served too.
@@ -148,7 +160,7 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
             // The bank answers the batches meanwhile.
             QDeadlineTimer answering(5000);
             int answered = 0;
-            while (failed == 0 && answered < 6 && !answering.hasExpired()) {
+            while (failed == 0 && answered < Rounds && !answering.hasExpired()) {
                 try {
                     answered = victim->select(QStringLiteral("select count(*) as n from amt_search where "
                                                              "SendDate = '20260101' and sr_flag = '4'"))
@@ -159,30 +171,147 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
                 }
                 QThread::msleep(10);
             }
-            if (answered < 6 && failed++ == 0)
-                firstFailure = QStringLiteral("%1 of 6 batches answered").arg(answered);
+            if (answered < Rounds && failed++ == 0)
+                firstFailure = QStringLiteral("%1 of %2 batches answered").arg(answered).arg(Rounds);
+            const int refusedForThePool = poolFull;
             stop = true;
-            for (auto &t : attackers)
+            for (auto &t : threads)
                 t.join();
-            if (!held)
-                return 5; // the attack never held what it should
-            if (failed > 0) {
-                std::fprintf(stderr, "%d of %d rounds failed, first: %s\n", failed, Rounds, qPrintable(firstFailure));
+            std::fprintf(stderr, "%d attackers, %d of their statements refused for the shared room; engine at "
+                                 "most %lld bytes; %d of %d rounds failed%s%s\n",
+                         Large + Small, refusedForThePool, most, failed, Rounds, failed ? ", first: " : "",
+                         qPrintable(firstFailure));
+            if (refusedForThePool == 0)
+                return 5; // the attack never took the shared room
+            if (failed > 0)
                 return 10 + failed;
-            }
             // No refusal shows where the server keeps its database.
             for (const QString &e : attackerErrors)
                 if (e.contains(server.dir()))
                     return 3;
             return 0;
         },
-        // Address space for 100 threads' stacks and the allocator's arenas;
+        // Address space for the threads' stacks and the allocator's arenas;
         // what is measured is what the child holds.
         6LL << 30);
     ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
     EXPECT_EQ(peak.result, 0);
-    // The engine's 512 MiB with the allocator's room around blocks that 48
-    // connections make and drop again and again (about 850 MB); the answers
-    // are small.
-    EXPECT_LT(peak.growth, 1280LL << 20);
+    // The engine's limit with the allocator's room around blocks that the
+    // attackers make and drop again and again; the answers are small.
+    std::fprintf(stderr, "the server's memory grew by %lld MiB\n", peak.growth >> 20);
+    EXPECT_LT(peak.growth, limits.hardLimit * 2);
+}
+
+// At the level of the engine's allocator, without the timing of running
+// statements: connections that each take all they may (the first ones up to
+// their ceiling, the later ones what is left) leave a connection logged in
+// before, and a new one, their floors; together they stay within what
+// clients may hold.
+TEST(EngineMemory, EveryConnectionKeepsItsFloorWhileOthersTakeAllTheyMay)
+{
+    namespace memory = qvx::sqlitememory;
+    qvx::SqliteDatabase(QStringLiteral(":memory:")).serveClients(qvx::ServerOptions().maxConnections);
+    const memory::Limits limits = memory::current();
+    struct Held
+    {
+        memory::Share *share;
+        std::vector<void *> blocks;
+    };
+    const auto take = [](Held &h, qint64 bytes, int block) {
+        const memory::Scope scope(h.share);
+        qint64 got = 0;
+        while (got < bytes) {
+            void *p = sqlite3_malloc(block);
+            if (!p)
+                break;
+            h.blocks.push_back(p);
+            got += block;
+        }
+        return got;
+    };
+    const auto release = [](Held &h) {
+        for (void *p : h.blocks)
+            sqlite3_free(p);
+        h.blocks.clear();
+        memory::releaseShare(h.share);
+    };
+    Held victim{memory::newShare(), {}};
+    std::vector<Held> attackers;
+    qint64 taken = 0;
+    for (int i = 0; i < limits.connections - 2; ++i) {
+        attackers.push_back({memory::newShare(), {}});
+        taken += take(attackers.back(), 64LL << 20, 256 * 1024);
+    }
+    EXPECT_LE(taken, limits.clients);
+    EXPECT_GE(taken, limits.clients - limits.floor * 2 - (1 << 20));
+    // What an ordinary statement takes, in the engine's small blocks.
+    const qint64 ordinary = limits.floor - 64 * 1024;
+    EXPECT_EQ(take(victim, ordinary, 4096), ordinary);
+    Held fresh{memory::newShare(), {}};
+    EXPECT_EQ(take(fresh, ordinary, 4096), ordinary);
+    // Past its floor, a connection finds the room the others took.
+    EXPECT_EQ(take(victim, 1 << 20, 4096) < (1 << 20), true);
+    EXPECT_EQ(memory::takeRefusal(victim.share).left(12), QStringLiteral("Server busy:"));
+    for (Held &h : attackers)
+        release(h);
+    release(victim);
+    release(fresh);
+}
+
+// A statement whose literals alone pass a connection's ceiling while it is
+// prepared (a program of about 125 steps) is refused for its memory, not
+// as too many steps.
+TEST(EngineMemory, AStatementPastTheCeilingWhilePreparedIsRefusedForItsMemory)
+{
+    QTemporaryDir dir;
+    qvx::SqliteDatabase db(dir.filePath(QStringLiteral("m.sqlite")));
+    const auto c = db.connectForClient();
+    for (int literals : {100, 120}) {
+        QStringList values;
+        for (int i = 0; i < literals; ++i)
+            values << QStringLiteral("'%1' as c%2").arg(QString(120000, QLatin1Char('a' + i % 26))).arg(i);
+        try {
+            c->query(QStringLiteral("select ") + values.join(QStringLiteral(", ")));
+            ADD_FAILURE() << literals << " literals were run";
+        } catch (const qvx::DbError &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String("more memory than one connection may use")))
+                << literals << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(c->query(QStringLiteral("select 7 as n")).value(0, 0), QStringLiteral("7"));
+    }
+}
+
+// A client's two connections (its transaction's and the one that reads what
+// others committed) are one holder of the engine's memory: as many clients
+// as the server serves each open both.
+TEST(EngineMemory, AClientsSecondConnectionHoldsWithinTheSameShare)
+{
+    QTemporaryDir dir;
+    qvx::SqliteDatabase db(dir.filePath(QStringLiteral("m.sqlite")));
+    db.serveClients(4);
+    std::vector<std::unique_ptr<qvx::DbConnection>> connections;
+    for (int i = 0; i < 4; ++i) {
+        connections.push_back(db.connectForClient());
+        connections.push_back(connections.back()->connectBeside());
+        ASSERT_TRUE(connections.back());
+        EXPECT_EQ(connections.back()->query(QStringLiteral("select 7 as n")).value(0, 0), QStringLiteral("7"));
+    }
+    connections.clear();
+    db.serveClients(qvx::ServerOptions().maxConnections);
+}
+
+// The engine's limit, the connections' floors and their page caches fit
+// together whatever --max-connections is.
+TEST(EngineMemory, FloorsPageCachesAndTheEngineLimitFitTogether)
+{
+    for (int connections : {1, 16, 256, 1000, 100000}) {
+        const qvx::sqlitememory::Limits l = qvx::sqlitememory::limitsFor(connections);
+        EXPECT_GE(l.floor, qvx::sqlitememory::MinFloorBytes) << connections;
+        EXPECT_LE(l.floor, qvx::sqlitememory::MaxFloorBytes) << connections;
+        EXPECT_GE(l.clients - l.floor * connections, qvx::sqlitememory::SharedRoomBytes) << connections;
+        EXPECT_EQ(l.hardLimit, l.clients + qvx::sqlitememory::ServerReserveBytes) << connections;
+        EXPECT_GE(l.hardLimit, qvx::sqlitememory::BaseHardLimitBytes) << connections;
+        EXPECT_LE(qint64(l.pageCacheKiB) * 1024, l.floor / 2) << connections;
+    }
+    EXPECT_EQ(qvx::sqlitememory::limitsFor(256).hardLimit, qvx::sqlitememory::BaseHardLimitBytes);
 }

@@ -497,15 +497,17 @@ TEST_P(SchemaTest, LiquorResultListUnionsBothTables)
 TEST_P(SchemaTest, TheServerAddsTheWaitingRowsIndexToAnOlderDatabase)
 {
     const QString plan = QStringLiteral("explain query plan select SEQNO, USERID from giche where SR_FLAG = '1'");
-    if (GetParam() == qvx::testing::Backend::Sqlite)
+    if (GetParam() == qvx::testing::Backend::Sqlite) {
         EXPECT_FALSE(db.query(plan).value(0, 3).contains(QStringLiteral("INDEX ix_giche_waiting")));
+    }
     qvx::ensureServerTables(db.connection());
     for (const QString &table : qvx::requestTables())
         EXPECT_TRUE(db.connection().indexExists(table, QStringLiteral("ix_%1_waiting").arg(table.toLower())))
             << qPrintable(table);
-    if (GetParam() == qvx::testing::Backend::Sqlite)
+    if (GetParam() == qvx::testing::Backend::Sqlite) {
         EXPECT_TRUE(db.query(plan).value(0, 3).contains(QStringLiteral("INDEX ix_giche_waiting")))
             << qPrintable(db.query(plan).value(0, 3));
+    }
     qvx::ensureServerTables(db.connection()); // a second start finds it
 }
 

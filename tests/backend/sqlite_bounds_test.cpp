@@ -256,6 +256,21 @@ TEST(SqliteFunctions, AGlobOnATextsBeginningIsLookedUpInTheIndex)
         const QString sql = QStringLiteral("select rowid from payee where %1 order by rowid").arg(QString::fromUtf8(where));
         EXPECT_EQ(servers(sql), librarysOwn(sql)) << where;
     }
+    // A beginning holding U+FFFD (what bytes that are no UTF-8 read as),
+    // U+FFFE or U+FFFF answers as the glob does, not as a range.
+    c->exec(QStringLiteral("create table odd(d varchar(20))"));
+    c->exec(QStringLiteral("insert into odd values ('a' || char(65533) || 'x'), (cast(x'61ff78' as text)), "
+                           "('a' || char(65535) || 'x'), ('a' || char(65534) || 'x'), ('ab')"));
+    for (const QChar odd : {QChar(0xFFFD), QChar(0xFFFE), QChar(0xFFFF)}) {
+        for (const QString &pattern : {QStringLiteral("a%1*").arg(odd), QStringLiteral("a%1?").arg(odd)}) {
+            const qvx::ResultSet asOperator =
+                c->query(QStringLiteral("select count(*) as n from odd where d glob '%1'").arg(pattern));
+            const qvx::ResultSet asFunction =
+                c->query(QStringLiteral("select count(*) as n from odd where glob('%1', d)").arg(pattern));
+            EXPECT_EQ(asOperator.value(0, 0), asFunction.value(0, 0)) << pattern.toStdString();
+            EXPECT_NE(asOperator.value(0, 0), QStringLiteral("0")) << pattern.toStdString();
+        }
+    }
     // The list of columns keeps its texts, by which the answer names them.
     EXPECT_EQ(c->query(QStringLiteral("select (name glob 'AB*') from payee where rowid = 4")).columnNames(),
               QStringList{QStringLiteral("(name glob 'AB*')")});

@@ -237,3 +237,24 @@ TEST(ResultSetJson, BytesThatAreNoUtf8AreReplacedAsTheTextReaderDoes)
     EXPECT_FALSE(qvx::JsonWriter::ValidUtf8("\xe0\x80\x80", 3));
     EXPECT_FALSE(qvx::JsonWriter::ValidUtf8("\xf8\x88\x80\x80\x80", 5));
 }
+
+// An answer's buffer is what the server counts for it while it is made: it
+// stays near the text's length as the text grows (a resize alone would
+// allocate twice what is asked, after the writer's own doubling), and the
+// text taken holds no more than a quarter past its length.
+TEST(JsonWriter, TheBufferStaysNearTheTextsLength)
+{
+    qvx::JsonWriter out;
+    const QByteArray row(100000, 'x');
+    qsizetype worst = 0;
+    for (int i = 0; i < 300; ++i) {
+        out.utf8String(row.constData(), row.size());
+        if (out.size() > 8 * 1024 * 1024)
+            worst = qMax(worst, out.capacity() * 100 / out.size());
+    }
+    EXPECT_LE(worst, 130);
+    const qsizetype written = out.size();
+    const QByteArray text = out.take();
+    EXPECT_EQ(text.size(), written);
+    EXPECT_LE(text.capacity(), written + written / 4);
+}

@@ -13,7 +13,9 @@
 // inside a balance batch's range and never registered (never processed), and
 // transfer batches of different approvers released at the same time with the
 // same numbers. Every answer a row gets is counted by a trigger, so a row
-// answered twice is seen even within one second.
+// answered twice is seen even within one second. Meanwhile a peer pipelines
+// selects and reads none of its answers: no worker may be refused as busy
+// for it.
 //
 //   crash_cycle --server build/apps/server/QVXServer [--seconds 150] [--seed N]
 //
@@ -34,6 +36,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 
 #include <atomic>
 #include <csignal>
@@ -43,6 +46,11 @@
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,12 +118,24 @@ public:
         std::lock_guard lock(m_mutex);
         return m_repeated;
     }
+    // A worker refused as busy while the server ran.
+    void refused(const QString &message)
+    {
+        std::lock_guard lock(m_mutex);
+        m_refusals << message;
+    }
+    QStringList refusals() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_refusals;
+    }
 
 private:
     mutable std::mutex m_mutex;
     std::vector<Batch> m_batches;
     QHash<qint64, bool> m_numbers;
     QList<qint64> m_repeated;
+    QStringList m_refusals;
     int m_time = 0;
     QHash<int, int> m_shared;
 };
@@ -174,8 +194,10 @@ public:
             connect();
             while (!m_stop)
                 oneBatch();
-        } catch (const AppServerError &) {
+        } catch (const AppServerError &e) {
             // The server went away: this cycle is over for the worker.
+            if (e.message().startsWith(QLatin1String("Server busy")))
+                m_ledger.refused(e.message());
         }
     }
 
@@ -221,6 +243,9 @@ private:
 
     void oneBatch()
     {
+        // The clerk's list of the day's transfers, as the screen shows it first.
+        m_app->select(QStringLiteral("select count(*) as n from giche where senddate = '%1' and cfmid = '%2'")
+                          .arg(m_today, approver()));
         Batch b;
         const int kind = pick(0, 9);
         b.flow = kind < 2 ? Flow::Balance : kind < 4 ? Flow::Liquor : kind < 6 ? Flow::ApprovedTransfer
@@ -355,6 +380,47 @@ QHash<QString, Stored> storedRows(qvx::DbConnection &db)
     return out;
 }
 
+QByteArray framedRequest(int id, const char *method, const char *arg)
+{
+    const QByteArray body = QByteArray(R"({"id":)") + QByteArray::number(id) + R"(,"method":")" + method
+                            + R"(","args":[")" + arg + R"("]})";
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(quint32(body.size()), out.data());
+    return out + body;
+}
+
+// A peer that opens, sends 44,000 selects and reads none of the answers,
+// until the cycle ends (or the server closes it).
+void silentPeer(quint16 port, const std::atomic<bool> &stop)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval timeout{0, 100 * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    // What it does not read stays with the server, not in the network's buffers.
+    const int narrow = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &narrow, sizeof narrow);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+        QByteArray all = framedRequest(0, "open", "QVXServer.QVSERVER01");
+        for (int i = 1; i <= 44000; ++i)
+            all += framedRequest(i, "cms_select1", "select 1");
+        qsizetype sent = 0;
+        while (!stop) {
+            const ssize_t n = sent < all.size()
+                                  ? ::send(fd, all.constData() + sent, size_t(all.size() - sent), MSG_NOSIGNAL)
+                                  : 0;
+            if (n > 0)
+                sent += n;
+            else
+                QThread::msleep(50);
+        }
+    }
+    ::close(fd);
+}
+
 QString option(const QStringList &args, const QString &name, const QString &fallback)
 {
     const qsizetype i = args.indexOf(name);
@@ -437,6 +503,7 @@ int main(int argc, char **argv)
             threads.emplace_back([&, w, s = quint32(rng())] {
                 Worker(w + 1, s, server->port(), ledger, stop).run();
             });
+        threads.emplace_back([&] { silentPeer(server->port(), stop); });
         QThread::msleep(std::uniform_int_distribution<int>(300, 2500)(rng));
         server->stop(cycles % 7 == 0 ? SIGTERM : SIGKILL);
         stop = true;
@@ -514,6 +581,8 @@ int main(int argc, char **argv)
                                                               twice.value(r, 3)));
     for (qint64 n : ledger.repeated())
         find(QStringLiteral("message number handed out twice"), QString::number(n));
+    for (const QString &message : ledger.refusals())
+        find(QStringLiteral("a worker was refused while a peer read nothing"), message);
 
     std::printf("crash-cycle: %d cycles, %zu batches, %d answered 1, %d processed\n", cycles, ledger.batches().size(),
                 one, processed);
