@@ -249,6 +249,20 @@ void AppServerConnection::shutdown()
     finish();
 }
 
+// A connection accepted while the one it replaces was still closing finds
+// no place among the room's holders at first; that one leaves within
+// moments, on its own thread, so the request waits for the place rather
+// than being refused as busy.
+void AppServerConnection::joinAnswerRoom()
+{
+    SharedPool &room = m_context->answerRoom();
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_answerHold.joined() && !room.join(m_answerHold) && waited.elapsed() < JoinWaitMs
+           && !m_context->stopping())
+        QThread::msleep(2);
+}
+
 void AppServerConnection::evictIfUnopened(quint64 id)
 {
     if (id != m_id || m_finished || m_draining || (m_session && m_session->isOpened()))
@@ -423,8 +437,7 @@ void AppServerConnection::handleRequest(const QByteArray &body)
         error(QStringLiteral("Malformed request: args must be a list"));
         return;
     }
-    if (!m_answerHold.joined())
-        m_context->answerRoom().join(m_answerHold); // a connection it replaced has left since
+    joinAnswerRoom();
     try {
         QByteArray rows;
         bool query = false;

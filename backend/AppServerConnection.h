@@ -49,6 +49,7 @@ signals:
     void finished();
 
 private:
+    void joinAnswerRoom();
     void onReadyRead();
     bool readOnce(); // true when it read a full chunk (more may be waiting)
     void handleRequest(const QByteArray &body);
@@ -73,6 +74,7 @@ private:
     // How long statements go on after the client closed its side, so that a
     // client that only ended its sending side gets its answers.
     static constexpr qint64 PeerClosedGraceMs = 500;
+    static constexpr qint64 JoinWaitMs = 2000; // for a replaced connection to leave the answers' room
     QElapsedTimer m_peerClosedSeen;
     std::unique_ptr<ServerSession> m_session;
     quint64 m_id = 0;
