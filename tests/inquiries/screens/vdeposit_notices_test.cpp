@@ -165,7 +165,16 @@ TEST_F(VirtualNotices, TheTwinReadsNineteenVisibilityKeysAndEnterOnSearchClicksI
     s->btn_search->setFocus();
     QTest::keyClick(s->btn_search, Qt::Key_Return);
     EXPECT_TRUE(ClientFixture::waitFor([&] { return s->StatusBar1->currentMessage().isEmpty(); }));
-    EXPECT_EQ(s->grd_deposit->RowCount() - 1, stored.valueInt(0, QStringLiteral("n")));
+    // The bank may fill the gap asked for before or after this search; either
+    // way the list ends showing every notice stored for the bank.
+    const auto storedNow = [&] {
+        return client->server()
+            .query(QStringLiteral("select count(*) as n from V_deposit where bankid = '%1'").arg(stored.value(0, 0)))
+            .valueInt(0, QStringLiteral("n"));
+    };
+    EXPECT_TRUE(ClientFixture::waitFor([&] { return s->grd_deposit->RowCount() - 1 == storedNow(); }))
+        << s->grd_deposit->RowCount() - 1 << " listed, " << storedNow() << " stored";
+    EXPECT_GE(s->grd_deposit->RowCount() - 1, stored.valueInt(0, QStringLiteral("n")));
     s->close();
 }
 
