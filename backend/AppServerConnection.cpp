@@ -198,7 +198,6 @@ void AppServerConnection::start()
     m_sendTimer->setSingleShot(true);
     m_sendTimer->setInterval(options.sendTimeoutMs);
     connect(m_sendTimer, &QTimer::timeout, this, &AppServerConnection::closeUnreadConnection);
-    m_context->answerRoom().join(m_answerHold);
     m_socket = new ClientSocket(m_descriptor);
     m_openTimer->start(options.openTimeoutMs);
     m_session = std::make_unique<ServerSession>(*m_context);
@@ -249,10 +248,11 @@ void AppServerConnection::shutdown()
     finish();
 }
 
-// A connection accepted while the one it replaces was still closing finds
-// no place among the room's holders at first; that one leaves within
-// moments, on its own thread, so the request waits for the place rather
-// than being refused as busy.
+// A connection takes its place among the room's holders with its first
+// request, so silent connections hold none. One accepted while the one it
+// replaces was still closing may find no place at first; that one leaves
+// within moments, on its own thread, so the request waits for the place
+// rather than being refused as busy.
 void AppServerConnection::joinAnswerRoom()
 {
     SharedPool &room = m_context->answerRoom();
