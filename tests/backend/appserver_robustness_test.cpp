@@ -338,7 +338,8 @@ TEST(AppServerProtocol, ATransactionLeftIdleIsRolledBackSoOtherWritersGoOn)
 TEST(AppServerProtocol, ATransactionKeptBusyIsRolledBackAtTheEndOfItsLife)
 {
     TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) {
-        o.transactionTimeoutMs = 1000;
+        // Idle far longer than a pause below: only the whole life can end these.
+        o.transactionTimeoutMs = 10000;
         o.transactionMaxLifeMs = 2000;
     }});
     auto busy = server.newClient();
