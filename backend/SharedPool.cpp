@@ -23,7 +23,7 @@ SharedPool::SharedPool(Limits limits) : m_limits(limits)
 bool SharedPool::join(Holder &holder)
 {
     if (holder.m_pool)
-        return holder.m_pool == this;
+        return holder.m_pool == this && !Holder::isEnded(holder.m_held.load(std::memory_order_relaxed));
     qint64 now = m_holders.load(std::memory_order_relaxed);
     do {
         if (now >= m_limits.maxHolders)
@@ -38,18 +38,46 @@ void SharedPool::leave(Holder &holder)
     if (holder.m_pool != this)
         return;
     const qint64 held = holder.m_held.exchange(0, std::memory_order_relaxed);
+    holder.m_pool = nullptr;
+    if (Holder::isEnded(held)) {
+        // Its place went back as its owner ended.
+        m_outlived.fetch_sub(Holder::countOf(held), std::memory_order_relaxed);
+        return;
+    }
     m_aboveFloors.fetch_sub(aboveFloor(held), std::memory_order_relaxed);
     m_holders.fetch_sub(1, std::memory_order_relaxed);
-    holder.m_pool = nullptr;
+}
+
+void SharedPool::end(Holder &holder)
+{
+    if (holder.m_pool != this)
+        return;
+    qint64 held = holder.m_held.load(std::memory_order_relaxed);
+    do {
+        if (Holder::isEnded(held))
+            return;
+    } while (!holder.m_held.compare_exchange_weak(held, held + Holder::EndedMark, std::memory_order_relaxed));
+    // A change made before the mark and not yet carried to the shared count
+    // carries its own part there, so the shared count ends exact.
+    m_outlived.fetch_add(held, std::memory_order_relaxed);
+    m_aboveFloors.fetch_sub(aboveFloor(held), std::memory_order_relaxed);
+    m_holders.fetch_sub(1, std::memory_order_relaxed);
 }
 
 // Every change of a holder's count passes here, so that what lies above the
 // floors stays exact whatever order concurrent changes of one holder take.
 // Returns how much more lies above the floors after it (0 below the floor:
-// the shared count was not touched).
-qint64 SharedPool::shift(Holder &holder, qint64 n)
+// the shared count was not touched). A change to an ended holder counts to
+// what outlived its owner (`ended` says so).
+qint64 SharedPool::shift(Holder &holder, qint64 n, bool *ended)
 {
     const qint64 before = holder.m_held.fetch_add(n, std::memory_order_relaxed);
+    if (Holder::isEnded(before)) {
+        m_outlived.fetch_add(n, std::memory_order_relaxed);
+        if (ended)
+            *ended = true;
+        return 0;
+    }
     const qint64 above = aboveFloor(before + n) - aboveFloor(before);
     if (above == 0)
         return 0;
@@ -64,7 +92,10 @@ SharedPool::Refusal SharedPool::take(Holder &holder, qint64 n)
         give(holder, -n);
         return None;
     }
-    const qint64 above = shift(holder, n);
+    bool ended = false;
+    const qint64 above = shift(holder, n, &ended);
+    if (ended)
+        return None; // what outlives its owner has no share to pass
     Refusal refusal = None;
     if (holder.held() > m_limits.ceiling)
         refusal = Ceiling;

@@ -37,11 +37,19 @@ public:
         Holder(const Holder &) = delete;
         Holder &operator=(const Holder &) = delete;
 
-        qint64 held() const { return m_held.load(std::memory_order_relaxed); }
-        bool joined() const { return m_pool != nullptr; }
+        qint64 held() const { return countOf(m_held.load(std::memory_order_relaxed)); }
+        // Joined, and its owner has not ended.
+        bool joined() const { return m_pool != nullptr && !isEnded(m_held.load(std::memory_order_relaxed)); }
 
     private:
         friend class SharedPool;
+        // Once its owner ends, a holder's count carries this mark: whoever
+        // gives back a part of it later sees that in the same atomic step,
+        // so nothing given back races with the end.
+        static constexpr qint64 EndedMark = qint64(1) << 61;
+        static bool isEnded(qint64 count) { return count >= EndedMark / 2; }
+        static qint64 countOf(qint64 count) { return isEnded(count) ? count - EndedMark : count; }
+
         SharedPool *m_pool = nullptr;
         std::atomic<qint64> m_held{0};
     };
@@ -58,6 +66,12 @@ public:
     // back whatever it still holds.
     bool join(Holder &holder);
     void leave(Holder &holder);
+    // The holder's owner has ended: its place and its floor go back now,
+    // whatever it still holds and others will give back later (a block the
+    // owner made and another thread frees). That rest is counted apart, as
+    // outlived(), until it is given back or the holder leaves; it takes no
+    // place and no room above the floors, and the holder cannot join again.
+    void end(Holder &holder);
 
     // Counts n more to the holder: None when admitted, otherwise why not
     // (nothing counted).
@@ -69,15 +83,18 @@ public:
 
     qint64 heldAboveFloors() const { return m_aboveFloors.load(std::memory_order_relaxed); }
     qint64 holders() const { return m_holders.load(std::memory_order_relaxed); }
+    // What ended holders still hold.
+    qint64 outlived() const { return m_outlived.load(std::memory_order_relaxed); }
 
 private:
-    qint64 shift(Holder &holder, qint64 n);
+    qint64 shift(Holder &holder, qint64 n, bool *ended = nullptr);
     qint64 aboveFloor(qint64 held) const { return held > m_limits.floor ? held - m_limits.floor : 0; }
 
     Limits m_limits;
     qint64 m_sharedRoom = 0;
     std::atomic<qint64> m_holders{0};
     std::atomic<qint64> m_aboveFloors{0};
+    std::atomic<qint64> m_outlived{0};
 };
 
 } // namespace qvx

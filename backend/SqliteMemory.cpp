@@ -22,7 +22,9 @@ public:
 
     std::shared_ptr<SharedPool> pool; // the one it joined, kept while it holds blocks
     SharedPool::Holder holder;
-    // The owner and every block counted to it.
+    // The connections it is counted to; its place goes back with the last.
+    std::atomic<int> owners{1};
+    // Its owners and every block counted to it.
     std::atomic<qint64> references{1};
     std::atomic<int> refusal{SharedPool::None};
 
@@ -230,14 +232,28 @@ Share *newShare()
 
 Share *shareAgain(Share *share)
 {
+    share->owners.fetch_add(1, std::memory_order_relaxed);
     share->references.fetch_add(1, std::memory_order_relaxed);
     return share;
 }
 
 void releaseShare(Share *share)
 {
-    if (share)
-        share->unreference();
+    if (!share)
+        return;
+    // Blocks the engine keeps after its connections close (a file handle
+    // whose closing waits for another connection's lock on the file) are
+    // freed whenever that other connection lets go, by then on any thread:
+    // they must not keep the place a new client needs.
+    if (share->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        share->pool->end(share->holder);
+    share->unreference();
+}
+
+qint64 outlived()
+{
+    std::lock_guard lock(g_configMutex);
+    return g_pool ? g_pool->outlived() : 0;
 }
 
 qint64 held(const Share *share)

@@ -49,13 +49,17 @@ void configure(int maxConnections);
 Limits current();
 
 // One client connection's memory in the engine. Its blocks are counted to
-// it wherever they are freed; it goes away once its owner has released it
-// and its last block is freed.
+// it wherever they are freed. Its place in the pool goes back as its last
+// owner releases it; the blocks that outlive the owner count to the
+// server's reserve from then on (outlived()), and the share goes away with
+// the last of them.
 class Share;
 Share *newShare();
 // The same share for one more owner (a client's second connection).
 Share *shareAgain(Share *share);
 void releaseShare(Share *share);
+// What blocks of released shares still hold in the current pool, in bytes.
+qint64 outlived();
 // Why the engine last refused the share memory (empty: it did not); asked
 // once the engine reports it is out of memory, and cleared.
 QString takeRefusal(Share *share);

@@ -23,6 +23,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <latch>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -298,6 +299,125 @@ TEST(EngineMemory, AClientsSecondConnectionHoldsWithinTheSameShare)
     }
     connections.clear();
     db.serveClients(qvx::ServerOptions().maxConnections);
+}
+
+// A client connection that closes while another connection of the server
+// stays open (the bank's, once it has answered) leaves blocks the engine
+// frees only when that other connection lets go of the file (its handle,
+// whose closing would drop the other's lock). The place goes back all the
+// same: as many clients as the server serves open again, round after round,
+// and what outlived them counts to the server's reserve until it is freed.
+TEST(EngineMemory, AClosedConnectionGivesItsPlaceBackWhateverOfItOutlivesIt)
+{
+    namespace memory = qvx::sqlitememory;
+    QTemporaryDir dir;
+    qvx::SqliteDatabase db(dir.filePath(QStringLiteral("m.sqlite")));
+    constexpr int Places = 4;
+    db.serveClients(Places);
+    auto bank = db.connect();
+    bank->query(QStringLiteral("select count(*) from sqlite_master"));
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<qvx::DbConnection>> clients;
+        try {
+            for (int i = 0; i < Places; ++i) {
+                clients.push_back(db.connectForClient());
+                clients.push_back(clients.back()->connectBeside());
+                EXPECT_EQ(clients.back()->query(QStringLiteral("select 7 as n")).value(0, 0), QStringLiteral("7"));
+            }
+        } catch (const qvx::DbError &e) {
+            ADD_FAILURE() << "round " << round << ", client " << clients.size() / 2 + 1 << ": "
+                          << e.message().toStdString();
+        }
+        clients.clear();
+    }
+    EXPECT_GT(memory::outlived(), 0) << "nothing outlived the closed connections: the case is not made";
+    bank.reset();
+    EXPECT_EQ(memory::outlived(), 0);
+    db.serveClients(qvx::ServerOptions().maxConnections);
+}
+
+// An office at the default options whose clients end together (the end of
+// the day, a network cut), again and again, while the bank's connection and
+// one clerk stay: every time, as many new clients as the server serves are
+// served, and the clerk goes on.
+TEST(EngineMemory, AnOfficeWhoseClientsEndTogetherFindsEveryPlaceAgain)
+{
+    constexpr int Burst = 40;
+    constexpr int Rounds = 3;
+    const int places = qvx::ServerOptions().maxConnections;
+    const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory(
+        [&] {
+            // Threads of their own for every connection: few arenas.
+            mallopt(M_ARENA_MAX, 4);
+            TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.bankDelayMs = 0; }, true, true,
+                                                 nullptr});
+            auto clerk = server.newClient();
+            if (!clientRound(*clerk, 0).isEmpty())
+                return 1;
+            // The bank answers, and keeps its connection from then on.
+            QDeadlineTimer answered(10000);
+            while (server.query(QStringLiteral("select count(*) as n from amt_search where SendDate = '20260101' "
+                                               "and sr_flag = '4'"))
+                       .valueInt(0, QStringLiteral("n"))
+                   < 1) {
+                if (answered.hasExpired())
+                    return 2;
+                QThread::msleep(10);
+            }
+            QString failure;
+            int served = 0;
+            for (int round = 0; round < Rounds && failure.isEmpty(); ++round) {
+                // A burst of clients that open, read and end at the same moment.
+                std::latch ending(Burst);
+                std::vector<std::thread> burst;
+                for (int i = 0; i < Burst; ++i)
+                    burst.emplace_back([&] {
+                        try {
+                            auto c = server.newClient();
+                            c->select(QStringLiteral("select count(*) from bank"));
+                            ending.arrive_and_wait();
+                        } catch (const AppServerError &) {
+                            ending.count_down();
+                        }
+                    });
+                for (auto &t : burst)
+                    t.join();
+                // Every place but the clerk's, at once; a place the server
+                // is still giving back may be a moment late.
+                std::vector<std::unique_ptr<qvx::TcpAppServer>> clients;
+                QDeadlineTimer deadline(15000);
+                QString last;
+                while (int(clients.size()) < places - 1 && !deadline.hasExpired()) {
+                    try {
+                        auto c = server.newClient();
+                        if (c->select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")) == 1)
+                            clients.push_back(std::move(c));
+                    } catch (const AppServerError &e) {
+                        last = e.message();
+                        QThread::msleep(20);
+                    }
+                }
+                served = int(clients.size());
+                if (served < places - 1)
+                    failure = QStringLiteral("round %1: %2 of %3 new clients served; %4")
+                                  .arg(round + 1)
+                                  .arg(served)
+                                  .arg(places - 1)
+                                  .arg(last);
+                else if (const QString clerkFailure = clientRound(*clerk, round + 1); !clerkFailure.isEmpty())
+                    failure = QStringLiteral("round %1: the clerk: %2").arg(round + 1).arg(clerkFailure);
+                clients.clear(); // and these end together too
+            }
+            std::fprintf(stderr, "engine at %lld bytes, %lld of them outliving closed connections%s%s\n",
+                         qint64(sqlite3_memory_used()), qvx::sqlitememory::outlived(),
+                         failure.isEmpty() ? "" : "; ", qPrintable(failure));
+            return failure.isEmpty() ? 0 : 3;
+        },
+        6LL << 30);
+    ASSERT_TRUE(peak.ended) << "signal " << peak.signal;
+    EXPECT_EQ(peak.result, 0);
+    std::fprintf(stderr, "the server's memory grew by %lld MiB\n", peak.growth >> 20);
+    EXPECT_LT(peak.growth, qvx::sqlitememory::limitsFor(places).hardLimit);
 }
 
 // The engine's limit, the connections' floors and their page caches fit

@@ -92,3 +92,63 @@ TEST(SharedPool, ConcurrentChangesOfOneHolderKeepTheCountsExact)
     EXPECT_EQ(h.held(), 0);
     EXPECT_EQ(pool.heldAboveFloors(), 0);
 }
+
+// A holder whose owner ends gives its place and what it took above the
+// floors back at once, though part of what it held is given back only
+// later, by others: that part is counted apart until then, and the holder
+// takes no more place.
+TEST(SharedPool, AnEndedHolderGivesItsPlaceBackWhateverItStillHolds)
+{
+    SharedPool pool(limits(100, 10, 60, 2));
+    SharedPool::Holder a, b, c;
+    ASSERT_TRUE(pool.join(a));
+    ASSERT_TRUE(pool.join(b));
+    EXPECT_EQ(pool.take(a, 40), SharedPool::None);
+    pool.end(a);
+    EXPECT_EQ(pool.holders(), 1);
+    EXPECT_EQ(pool.heldAboveFloors(), 0);
+    EXPECT_EQ(pool.outlived(), 40);
+    EXPECT_FALSE(a.joined());
+    EXPECT_FALSE(pool.join(a));
+    // A new holder has the whole of its place and the room the ended one took.
+    ASSERT_TRUE(pool.join(c));
+    EXPECT_EQ(pool.take(c, 60), SharedPool::None);
+    // What outlived its owner comes back as it is freed, and the rest as
+    // the holder leaves.
+    pool.give(a, 30);
+    EXPECT_EQ(pool.outlived(), 10);
+    EXPECT_EQ(a.held(), 10);
+    pool.leave(a);
+    EXPECT_EQ(pool.outlived(), 0);
+    EXPECT_EQ(pool.holders(), 2);
+}
+
+// An owner ends while other threads still take and give back on its holder:
+// every count ends exact, whichever came first.
+TEST(SharedPool, AnEndRacingChangesOfItsHolderKeepsTheCountsExact)
+{
+    SharedPool pool(limits(1 << 20, 1000, 1 << 19, 64));
+    for (int round = 0; round < 200; ++round) {
+        SharedPool::Holder h;
+        ASSERT_TRUE(pool.join(h));
+        ASSERT_EQ(pool.take(h, 5000), SharedPool::None);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 3; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 200; ++i) {
+                    if (pool.take(h, 700) == SharedPool::None)
+                        pool.give(h, 700);
+                    pool.force(h, 300);
+                    pool.give(h, 300);
+                }
+            });
+        pool.end(h);
+        for (auto &t : threads)
+            t.join();
+        EXPECT_EQ(pool.outlived(), 5000);
+        EXPECT_EQ(pool.heldAboveFloors(), 0);
+        EXPECT_EQ(pool.holders(), 0);
+        pool.give(h, 5000);
+        EXPECT_EQ(pool.outlived(), 0);
+    }
+}
