@@ -15,12 +15,16 @@
 // same numbers. Every answer a row gets is counted by a trigger, so a row
 // answered twice is seen even within one second. Meanwhile a peer pipelines
 // selects and reads none of its answers: no worker may be refused as busy
-// for it.
+// for it. Every few cycles, once the bank has answered (its connection stays
+// open), bursts of clients open, read and end at the same moment beside it
+// and the workers, and then every place the others leave must open and be
+// served again.
 //
 //   crash_cycle --server build/apps/server/QVXServer [--seconds 150] [--seed N]
 //
 // Exit 0 when every promise held; 1 with the findings and the seed otherwise.
 
+#include "backend/ServerOptions.h"
 #include "backend/SqliteDatabase.h"
 #include "platform/AppServer.h"
 #include "platform/SqlText.h"
@@ -41,6 +45,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -421,6 +426,73 @@ void silentPeer(quint16 port, const std::atomic<bool> &stop)
     ::close(fd);
 }
 
+// A client of the office that opens, reads and is served (throws otherwise).
+std::unique_ptr<TcpAppServer> servedClient(quint16 port)
+{
+    auto c = std::make_unique<TcpAppServer>();
+    c->setTimeoutMs(20000);
+    c->open(QStringLiteral("127.0.0.1"), port);
+    if (c->select(QStringLiteral("select count(*) as n from bank")).valueInt(0, QStringLiteral("n")) <= 0)
+        throw AppServerError(AppServerError::Kind::Protocol, QStringLiteral("the select found no bank"));
+    return c;
+}
+
+// `n` clients that open, read and end at the same moment (the end of the
+// day, a network cut).
+void endTogether(quint16 port, int n)
+{
+    std::latch ending(n);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < n; ++i)
+        clients.emplace_back([&] {
+            std::unique_ptr<TcpAppServer> c;
+            try {
+                c = servedClient(port);
+            } catch (const AppServerError &) {
+                // Counted where every place is opened again.
+            }
+            ending.arrive_and_wait();
+        });
+    for (auto &t : clients)
+        t.join();
+}
+
+// Opens `n` clients at once, each served, within a few seconds (a place a
+// client that just ended is giving back may come a moment late). Returns how
+// many were; `last` is the last refusal. They end together as they go.
+int openEveryPlace(quint16 port, int n, QString *last)
+{
+    std::vector<std::unique_ptr<TcpAppServer>> clients;
+    QDeadlineTimer deadline(10000);
+    while (int(clients.size()) < n && !deadline.hasExpired()) {
+        try {
+            clients.push_back(servedClient(port));
+        } catch (const AppServerError &e) {
+            *last = e.message();
+            QThread::msleep(20);
+        }
+    }
+    return int(clients.size());
+}
+
+int answeredRows(TcpAppServer &clerk)
+{
+    return clerk.select(QStringLiteral("select count(*) from cc_answered")).value(0, 0).toInt();
+}
+
+// Waits a few seconds at most for the bank to answer a row more than
+// `before`; false when it did not.
+bool bankAnswered(TcpAppServer &clerk, int before)
+{
+    QDeadlineTimer deadline(5000);
+    do {
+        if (answeredRows(clerk) > before)
+            return true;
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 QString option(const QStringList &args, const QString &name, const QString &fallback)
 {
     const qsizetype i = args.indexOf(name);
@@ -486,6 +558,34 @@ int main(int argc, char **argv)
                 answered.insert(it.key(), it.value());
     };
 
+    // Once the bank holds its connection: clients that end together, twice,
+    // then every place but the workers', the peer's and the clerk's (with
+    // room for a worker's link being replaced) opens and is served.
+    constexpr int PlacesEvery = 3;
+    constexpr int Burst = 30;
+    const int places = qvx::ServerOptions().maxConnections - Workers - 3;
+    int placeChecks = 0;
+    const auto checkPlaces = [&](quint16 port, int cycle) {
+        const QString kind = QStringLiteral("a place stayed taken after clients ended together");
+        try {
+            TcpAppServer clerk;
+            clerk.setTimeoutMs(20000);
+            clerk.open(QStringLiteral("127.0.0.1"), port);
+            if (!bankAnswered(clerk, answeredRows(clerk)))
+                return; // nothing answered in this cycle: no bank's connection to check beside
+            ++placeChecks;
+            endTogether(port, Burst);
+            endTogether(port, Burst);
+            QString last;
+            const int opened = openEveryPlace(port, places, &last);
+            if (opened < places)
+                find(kind, QStringLiteral("cycle %1: %2 of %3 places opened; %4").arg(cycle).arg(opened).arg(places).arg(last));
+            clerk.select(QStringLiteral("select 1"));
+        } catch (const AppServerError &e) {
+            find(kind, QStringLiteral("cycle %1: the clerk: %2").arg(cycle).arg(e.message()));
+        }
+    };
+
     QElapsedTimer clock;
     clock.start();
     int cycles = 0;
@@ -505,6 +605,8 @@ int main(int argc, char **argv)
             });
         threads.emplace_back([&] { silentPeer(server->port(), stop); });
         QThread::msleep(std::uniform_int_distribution<int>(300, 2500)(rng));
+        if (cycles % PlacesEvery == 1)
+            checkPlaces(server->port(), cycles);
         server->stop(cycles % 7 == 0 ? SIGTERM : SIGKILL);
         stop = true;
         for (auto &t : threads)
@@ -584,8 +686,9 @@ int main(int argc, char **argv)
     for (const QString &message : ledger.refusals())
         find(QStringLiteral("a worker was refused while a peer read nothing"), message);
 
-    std::printf("crash-cycle: %d cycles, %zu batches, %d answered 1, %d processed\n", cycles, ledger.batches().size(),
-                one, processed);
+    std::printf("crash-cycle: %d cycles, %zu batches, %d answered 1, %d processed; every place opened again %d "
+                "times after clients ended together\n",
+                cycles, ledger.batches().size(), one, processed, placeChecks);
     if (findings.isEmpty()) {
         std::printf("crash-cycle: every promise held\n");
         return 0;
