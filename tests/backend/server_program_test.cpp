@@ -178,8 +178,20 @@ TEST(ServerProgram, LimitsAreTakenFromTheCommandLine)
     const QString helpText = QString::fromUtf8(help.readAllStandardOutput());
     for (const char *option : {"--statement-timeout", "--max-buffered-bytes", "--max-queued-bytes", "--max-answer-bytes",
                                "--relay-login-timeout",
-                               "--relay-max-connections", "--relay-max-logins-per-address"})
+                               "--relay-max-connections", "--relay-max-logins-per-address",
+                               "--max-connections-per-address"})
         EXPECT_TRUE(helpText.contains(QLatin1String(option))) << option;
+    // A full relay closes the oldest login of the address holding the most, as
+    // the relay does; the help said the new login was refused.
+    const QString relayHelp = helpText.simplified();
+    EXPECT_TRUE(relayHelp.contains(QLatin1String("the new login closes the oldest login of the peer address holding "
+                                                 "the most")))
+        << relayHelp.toStdString();
+    EXPECT_FALSE(relayHelp.contains(QLatin1String("the new one refused"))) << relayHelp.toStdString();
+    ASSERT_TRUE(qvx::parseServerOptions({QStringLiteral("QVXServer"), QStringLiteral("--max-connections-per-address"),
+                                         QStringLiteral("3")},
+                                        options, &error));
+    EXPECT_EQ(options.maxConnectionsPerAddress, 3);
     EXPECT_EQ(options.transactionTimeoutMs, 90000);
     EXPECT_EQ(options.openTimeoutMs, 2000);
     EXPECT_EQ(qvx::ServerOptions().transactionTimeoutMs, 60000);
