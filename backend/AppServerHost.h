@@ -11,6 +11,10 @@ namespace qvx {
 
 class AppServerListener;
 
+// The address a --listen text names ("any" or "*" for every address,
+// "localhost", or an address); false with a message in *error otherwise.
+bool listenAddress(const QString &text, QHostAddress *address, QString *error = nullptr);
+
 // The application server on TCP: listens on options().listenAddress and
 // options().port, and serves each client connection on a thread of its own
 // (its socket, its ServerSession and its database connection live there).

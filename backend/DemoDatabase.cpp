@@ -94,15 +94,58 @@ void ensureServerTables(DbConnection &c)
     }
 }
 
+QString tablesFound(DbConnection &c)
+{
+    const ResultSet rs = c.query(QStringLiteral("show tables"));
+    QStringList names;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        names << rs.value(r, 0).toLower();
+    if (names.isEmpty())
+        return QString();
+    names.sort();
+    const bool ours = names.contains(QLatin1String("srv_seqno")) || names.contains(QLatin1String("giche"));
+    const qsizetype count = names.size();
+    constexpr qsizetype Named = 6;
+    if (count > Named) {
+        names = names.mid(0, Named);
+        names << QStringLiteral("...");
+    }
+    return QStringLiteral("%1 %2%3 (%4)")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("table") : QStringLiteral("tables"),
+             ours ? QStringLiteral(" of this system") : QString(), names.join(QStringLiteral(", ")));
+}
+
 void createDemoDatabase(const QString &sqliteFile)
 {
-    // The registrations of an earlier database (BatchRegistry) go with it.
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal"),
-                                  QStringLiteral("-batches"), QStringLiteral("-batches-wal"),
-                                  QStringLiteral("-batches-shm"), QStringLiteral("-batches-journal")}) {
-        const QString f = sqliteFile + suffix;
-        if (QFile::exists(f) && !QFile::remove(f))
-            throw DbError(QStringLiteral("Cannot replace %1").arg(f));
+    // The registrations file (BatchRegistry) belongs to the database beside
+    // it: either of them holding anything is a database in use.
+    QStringList present;
+    for (const QString &file : {sqliteFile, sqliteFile + QStringLiteral("-batches")})
+        if (QFile::exists(file))
+            present << file;
+    const QString afresh = QStringLiteral("--init-demo makes a new database and replaces none; to start afresh, move "
+                                          "or remove %1 first")
+                               .arg(present.join(QStringLiteral(" and ")));
+    for (const QString &file : present) {
+        QString found;
+        try {
+            SqliteDatabase existing(file);
+            found = tablesFound(*existing.connect());
+        } catch (const DbError &e) {
+            found = QStringLiteral("something that is no database (%1)").arg(e.message());
+        }
+        if (!found.isEmpty())
+            throw DbError(QStringLiteral("%1 already holds %2: %3").arg(file, found, afresh));
+    }
+    // What is left of a database removed by hand (its journals) is not
+    // carried into the new one.
+    for (const QString &file : {sqliteFile, sqliteFile + QStringLiteral("-batches")}) {
+        for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+            const QString left = file + suffix;
+            if (!QFile::exists(file) && QFile::exists(left) && !QFile::remove(left))
+                throw DbError(QStringLiteral("Cannot remove %1, left by an earlier database").arg(left));
+        }
     }
     SqliteDatabase db(sqliteFile);
     loadDemoData(*db.connect());
@@ -110,9 +153,14 @@ void createDemoDatabase(const QString &sqliteFile)
 
 void loadDemoData(DbConnection &c)
 {
-    const ResultSet tables = c.query(QStringLiteral("show tables"));
-    for (int r = 0; r < tables.recordCount(); ++r)
-        c.exec(QStringLiteral("drop table %1").arg(tables.value(r, 0)));
+    const QString found = tablesFound(c);
+    if (!found.isEmpty()) {
+        const QString name = c.query(QStringLiteral("show tables")).columnNames().value(0).section(QLatin1Char('_'), 2);
+        throw DbError(QStringLiteral("The database %1 already holds %2: --init-demo makes a new database and replaces "
+                                     "none; to start afresh, drop the database and create it again (DROP DATABASE "
+                                     "%1; CREATE DATABASE %1 CHARACTER SET utf8mb4; README.md)")
+                          .arg(name, found));
+    }
     runInTransaction(c, schemaScript());
     runInTransaction(c, demoScript());
     ensureServerTables(c);

@@ -17,12 +17,20 @@ QString serverDemoScript();   // demo rows of the server's own tables
 // start that finds them creates nothing).
 void ensureServerTables(DbConnection &connection);
 
-// Creates a fresh demo database in the SQLite file (an existing file is
-// replaced). Throws DbError.
+// Creates a fresh demo database in the SQLite file. A file there that holds
+// any table, or is no database, is refused (DbError naming what it holds and
+// how to start afresh), and so is a registrations file (FILE-batches) that
+// holds any: the demo never replaces a database in use.
 void createDemoDatabase(const QString &sqliteFile);
 
-// Fills any database with the demo: drops every table it has, then runs the
-// schema, the demo rows and the server's own tables. Throws DbError.
+// Fills an empty database with the demo: the schema, the demo rows and the
+// server's own tables. A database that holds any table is refused
+// (DbError naming them and how to start afresh); nothing is dropped.
 void loadDemoData(DbConnection &connection);
+
+// What a database that is to receive the demo holds already: empty when it
+// holds no table, otherwise its tables named, e.g. "48 tables of this
+// system (bank, bankcode, ...)".
+QString tablesFound(DbConnection &connection);
 
 } // namespace qvx

@@ -44,6 +44,27 @@ void refuseUnsuitableDatabase(DbConnection &c)
         throw DbError(reason);
 }
 
+QString fewConnectionsWarning(qint64 mariaDbMaxConnections, int maxConnections)
+{
+    const qint64 needed = qint64(maxConnections) + ServerOwnConnections;
+    if (mariaDbMaxConnections >= needed)
+        return QString();
+    return QStringLiteral("MariaDB takes at most %1 connections (max_connections), fewer than the %2 this server may "
+                          "hold (--max-connections %3 and %4 of its own): clients past them are refused; set "
+                          "max_connections = %2 or more (plus what other programs use) in the [mysqld] section of "
+                          "MariaDB's configuration, or lower --max-connections (README.md)")
+        .arg(mariaDbMaxConnections)
+        .arg(needed)
+        .arg(maxConnections)
+        .arg(ServerOwnConnections);
+}
+
+QString fewConnectionsWarning(DbConnection &c, int maxConnections)
+{
+    const ResultSet rs = c.query(QStringLiteral("select @@max_connections as n"));
+    return fewConnectionsWarning(rs.valueInt64(0, QStringLiteral("n")), maxConnections);
+}
+
 QStringList splitSqlScript(const QString &script)
 {
     QStringList out;
@@ -110,8 +131,23 @@ public:
         std::fflush(stderr);
     }
 
+    // MariaDB answers but takes no further connection (its max_connections).
+    void full(const QString &reason)
+    {
+        if (m_full.exchange(true))
+            return;
+        std::fprintf(stderr, "QVXServer: MariaDB refuses new connections (%s): raise its max_connections (README.md); "
+                             "clients are told \"%s\" until it takes them again\n",
+                     qPrintable(reason), qPrintable(refusal()));
+        std::fflush(stderr);
+    }
+
     void reached()
     {
+        if (m_full.exchange(false)) {
+            std::fprintf(stderr, "QVXServer: MariaDB takes connections again\n");
+            std::fflush(stderr);
+        }
         if (!m_lost.exchange(false))
             return;
         std::fprintf(stderr, "QVXServer: MariaDB answers again\n");
@@ -120,6 +156,7 @@ public:
 
 private:
     std::atomic<bool> m_lost{false};
+    std::atomic<bool> m_full{false};
 };
 
 MariaDbDatabase::MariaDbDatabase(const QString &connection)
@@ -165,6 +202,12 @@ bool isConnectionLost(unsigned e)
 
 // Can't connect through the socket or to the host, the host unknown, the
 // connection gone while it was made: nothing answers.
+// "Too many connections" (max_connections), or the account's own bound.
+bool isConnectionCountReached(unsigned e)
+{
+    return e == 1040 || e == 1203 || e == 1226;
+}
+
 bool isUnreachable(unsigned e)
 {
     return e == 2002 || e == 2003 || e == 2005 || isConnectionLost(e);
@@ -377,10 +420,14 @@ private:
                                 m_password.constData(), m_database.constData(), m_port,
                                 m_socket.isEmpty() ? nullptr : m_socket.constData(), 0)) {
             const QString message = QStringLiteral("Cannot connect to MariaDB: %1").arg(QString::fromUtf8(mysql_error(m_db)));
-            const bool unreachable = isUnreachable(mysql_errno(m_db));
+            const unsigned e = mysql_errno(m_db);
             mysql_close(m_db);
             m_db = nullptr;
-            if (!unreachable)
+            if (isConnectionCountReached(e)) {
+                m_reach->full(message);
+                throw DbError(MariaDbReach::refusal());
+            }
+            if (!isUnreachable(e))
                 throw DbError(message);
             m_reach->lost(message);
             throw DbError(MariaDbReach::refusal());

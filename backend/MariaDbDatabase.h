@@ -45,6 +45,16 @@ QString caseSensitiveNamesReason(const QString &lowerCaseTableNames);
 // Both refusals, at --init-demo and at every start (DbError).
 void refuseUnsuitableDatabase(DbConnection &c);
 
+// Connections the server holds to the database beside its clients' (message
+// numbers, the bank, its registrations, a connection that ends).
+constexpr int ServerOwnConnections = 4;
+// The warning for a MariaDB server whose max_connections is below what
+// --max-connections needs (each client connection holds one MariaDB
+// connection), or empty when it takes enough.
+QString fewConnectionsWarning(qint64 mariaDbMaxConnections, int maxConnections);
+// The same for the server `c` is connected to.
+QString fewConnectionsWarning(DbConnection &c, int maxConnections);
+
 // Splits a script into statements at ';' outside quotes and comments.
 QStringList splitSqlScript(const QString &script);
 

@@ -66,8 +66,9 @@ public:
     void setIdleTimeoutMs(int ms);
     // A connection that has not logged in within loginTimeoutMs is closed;
     // beyond maxConnections the oldest connection not logged in is closed to
-    // make room, or the new one refused when every one is logged in. Takes
-    // effect for connections made afterwards.
+    // make room; when every one is logged in, the newcomer's login closes the
+    // oldest login of the address holding the most. Takes effect for
+    // connections made afterwards.
     void setLimits(int loginTimeoutMs, int maxConnections);
     // At most this many connections from one peer address are logged in at
     // once; a further login from it is refused ("CN") and closed.

@@ -42,6 +42,10 @@ const Option Options[] = {
      0, 600000},
     {"max-connections", "Connections the application server serves at once; further ones are refused (default 256).",
      "N", &ServerOptions::maxConnections, 1, 100000},
+    {"max-connections-per-address",
+     "Application-server connections from one peer address at once; a further one from it is refused, so that one "
+     "peer cannot keep the clients at other addresses out (default 64, 0: no limit).",
+     "N", &ServerOptions::maxConnectionsPerAddress, 0, 100000},
     {"open-timeout", "Milliseconds a new connection has to send \"open\" before it is closed (default 5000).", "MS",
      &ServerOptions::openTimeoutMs, 100, 600000},
     {"transaction-timeout",
@@ -80,8 +84,8 @@ const Option Options[] = {
     {"relay-login-timeout", "Milliseconds a relay connection has to log in before it is closed (default 10000).", "MS",
      &ServerOptions::relayLoginTimeoutMs, 100, 3600000},
     {"relay-max-connections",
-     "Relay connections at once; beyond this the oldest one not logged in is closed, or the new one refused when all "
-     "are logged in (default 1000).",
+     "Relay connections at once; beyond this the oldest one not logged in is closed, or, when all are logged in, "
+     "the new login closes the oldest login of the peer address holding the most (default 1000).",
      "N", &ServerOptions::relayMaxConnections, 1, 100000},
     {"relay-max-logins-per-address",
      "Relay logins from one peer address at once; a further login from it is refused and closed, so that one peer "

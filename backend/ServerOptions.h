@@ -25,6 +25,8 @@ struct ServerOptions
     int partialRequestTimeoutMs = 30000; // a request started but not completed within this is refused
     int maxRequestBytes = 16 * 1024 * 1024;
     int maxConnections = 256;            // --max-connections N: connections beyond this are refused
+    int maxConnectionsPerAddress = 64;   // --max-connections-per-address N: connections from one peer address
+                                         // at once; a further one from it is refused (0: no limit)
     int openTimeoutMs = 5000;            // --open-timeout MS: a connection that has not opened by then is closed
     int transactionTimeoutMs = 60000;    // --transaction-timeout SEC: an open transaction idle this long is
                                          // rolled back and its connection closed (0: never)
@@ -46,7 +48,8 @@ struct ServerOptions
     quint16 relayPort = 20001; // --relay-port N (0 = any free port)
     int relayLoginTimeoutMs = 10000; // --relay-login-timeout MS: a relay connection not logged in by then is closed
     int relayMaxConnections = 1000;  // --relay-max-connections N: beyond this the oldest not logged in is
-                                     // closed, or the new one refused when all are logged in
+                                     // closed, or, when all are logged in, the oldest login of the address
+                                     // holding the most
     int relayMaxLoginsPerAddress = 200; // --relay-max-logins-per-address N: logins from one peer address at
                                         // once; a further one is refused (0: no limit)
     // Simulated bank (backend/BANK.md)

@@ -37,8 +37,10 @@ for _ in $(seq 1 100); do
 done
 
 # The client's settings: the local server, general transfers, both transfer
-# kinds, and every list screen's columns.
+# kinds, and every list screen's columns. A config.ini of an earlier run
+# follows the ports this run's server took (QVX_PORT, QVX_RELAY_PORT).
 "$here/scripts/first-config.sh" "$home" "$port" "$relay"
+"$here/scripts/config-ports.sh" "$home" "$port" "$relay"
 
 echo "run: demo users MAKER/1111 (maker), APPR1/2222, APPR2/3333 (approvers), ADMIN/9999, JURU/4444 (liquor-trade)"
 "$build/apps/client/QUVEX_CLIENT" --home "$home"

@@ -40,7 +40,15 @@ int main(int argc, char **argv)
                 return 1;
             }
             database = std::make_shared<qvx::MariaDbDatabase>(options.mariadb);
-            qvx::refuseUnsuitableDatabase(*database->connect());
+            {
+                const auto c = database->connect();
+                qvx::refuseUnsuitableDatabase(*c);
+                if (!options.initDemo) {
+                    const QString warning = qvx::fewConnectionsWarning(*c, options.maxConnections);
+                    if (!warning.isEmpty())
+                        std::fprintf(stderr, "QVXServer: %s\n", qPrintable(warning));
+                }
+            }
             if (options.initDemo) {
                 const auto c = database->connect();
                 qvx::loadDemoData(*c);
@@ -73,8 +81,21 @@ int main(int argc, char **argv)
         qvx::RelayServer relay;
         relay.setLimits(options.relayLoginTimeoutMs, options.relayMaxConnections);
         relay.setMaxLoginsPerAddress(options.relayMaxLoginsPerAddress);
-        const bool relayListening = relay.listen(QHostAddress(options.listenAddress), options.relayPort);
-        const auto bank = qvx::startBank(*context, relayListening ? &relay : nullptr);
+        // Clients would log in to whatever else holds the relay's port: a
+        // port taken is refused as the application server's is.
+        QHostAddress relayAddress;
+        if (!qvx::listenAddress(options.listenAddress, &relayAddress, &error)) {
+            std::fprintf(stderr, "QVXServer: cannot listen on %s: %s\n", qPrintable(options.listenAddress),
+                         qPrintable(error));
+            return 1;
+        }
+        if (!relay.listen(relayAddress, options.relayPort)) {
+            std::fprintf(stderr, "QVXServer: cannot listen on %s:%u (relay port): %s\n",
+                         qPrintable(options.listenAddress), unsigned(options.relayPort),
+                         qPrintable(relay.errorString()));
+            return 1;
+        }
+        const auto bank = qvx::startBank(*context, &relay);
 
         if (!appServer.listen(&error)) {
             std::fprintf(stderr, "QVXServer: cannot listen on %s:%u: %s\n", qPrintable(options.listenAddress),
@@ -83,11 +104,8 @@ int main(int argc, char **argv)
         }
         std::printf("QVXServer: application server listening on %s:%u (database %s)\n",
                     qPrintable(appServer.address().toString()), unsigned(appServer.port()), qPrintable(dbName));
-        if (!relayListening)
-            std::fprintf(stderr, "QVXServer: relay not started: %s\n", qPrintable(relay.errorString()));
-        else
-            std::printf("QVXServer: relay listening on %s:%u\n", qPrintable(relay.address().toString()),
-                        unsigned(relay.port()));
+        std::printf("QVXServer: relay listening on %s:%u\n", qPrintable(relay.address().toString()),
+                    unsigned(relay.port()));
         std::printf("QVXServer: bank answers after %d ms%s\n", options.bankDelayMs,
                     options.bankConsole ? " (bank commands on standard input)" : "");
 

@@ -273,3 +273,118 @@ TEST(MariaDbDeployment, ALostDatabaseIsLoggedOnceAndClientsAreToldInKorean)
     EXPECT_EQ(logged.count(QLatin1String("QVXServer: MariaDB cannot be reached (Cannot connect to MariaDB: ")), 1)
         << logged.toStdString();
 }
+
+// --init-demo dropped every table of the database it was given, a database
+// in use included: it now refuses one that holds any table, and says how to
+// start afresh.
+TEST(MariaDbDeployment, InitDemoReplacesNoDatabase)
+{
+    if (qvx::testing::mariaDbConnection().isEmpty())
+        GTEST_SKIP() << qvx::testing::noMariaDbReason();
+    const auto scratch = qvx::testing::ScratchMariaDb::create();
+    auto admin = scratch->connect();
+    admin->exec(QStringLiteral("insert into daesang(name, bankno, bankid) values('남는다', '1', '04')"));
+    QString output;
+    EXPECT_EQ(runServerProgram({QStringLiteral("--mariadb"), connectionAs(QString(), scratch->name()),
+                                QStringLiteral("--init-demo")},
+                               &output),
+              1);
+    EXPECT_TRUE(output.contains(QStringLiteral("The database %1 already holds ").arg(scratch->name()))
+                && output.contains(QStringLiteral("tables of this system"))
+                && output.contains(QStringLiteral("DROP DATABASE %1;").arg(scratch->name())))
+        << output.toStdString();
+    EXPECT_EQ(admin->query(QStringLiteral("select count(*) as n from daesang where name = '남는다'"))
+                  .valueInt(0, QStringLiteral("n")),
+              1);
+}
+
+// MariaDB's default max_connections (151) is below the 256 connections the
+// server serves, each holding one of MariaDB's: a start says so and what to set.
+TEST(MariaDbDeployment, TooFewMariaDbConnectionsAreWarnedAtStart)
+{
+    EXPECT_EQ(qvx::fewConnectionsWarning(256 + qvx::ServerOwnConnections, 256), QString());
+    const QString warning = qvx::fewConnectionsWarning(151, 256);
+    EXPECT_TRUE(warning.contains(QStringLiteral("MariaDB takes at most 151 connections (max_connections)"))
+                && warning.contains(QStringLiteral("set max_connections = %1 or more").arg(256 + qvx::ServerOwnConnections)))
+        << warning.toStdString();
+    if (qvx::testing::mariaDbConnection().isEmpty())
+        GTEST_SKIP() << qvx::testing::noMariaDbReason();
+    const auto scratch = qvx::testing::ScratchMariaDb::create();
+    const qint64 taken = scratch->connect()->query(QStringLiteral("select @@max_connections as n")).valueInt64(0, QStringLiteral("n"));
+    for (const qint64 served : {taken - qvx::ServerOwnConnections, taken}) {
+        QProcess server;
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(QStringLiteral(QVX_SERVER_PROGRAM),
+                     {QStringLiteral("--mariadb"), scratch->connection(), QStringLiteral("--port"), QStringLiteral("0"),
+                      QStringLiteral("--relay-port"), QStringLiteral("0"), QStringLiteral("--max-connections"),
+                      QString::number(served)});
+        QString output;
+        for (QDeadlineTimer deadline(60000); !output.contains(QLatin1String("application server listening"))
+                                             && !deadline.hasExpired() && server.state() != QProcess::NotRunning;) {
+            server.waitForReadyRead(100);
+            output += QString::fromUtf8(server.readAll());
+        }
+        server.terminate();
+        EXPECT_TRUE(server.waitForFinished(20000));
+        output += QString::fromUtf8(server.readAll());
+        EXPECT_TRUE(output.contains(QLatin1String("application server listening"))) << output.toStdString();
+        EXPECT_EQ(output.contains(QStringLiteral("MariaDB takes at most %1 connections").arg(taken)),
+                  served > taken - qvx::ServerOwnConnections)
+            << served << ": " << output.toStdString();
+    }
+}
+
+// Past MariaDB's max_connections a clerk's login showed MariaDB's English
+// "Too many connections" and the server logged nothing: the clerk is told in
+// Korean, and the server logs it once.
+TEST(MariaDbDeployment, AConnectionPastMariaDbsBoundIsToldInKoreanAndLogged)
+{
+    if (qvx::testing::mariaDbConnection().isEmpty())
+        GTEST_SKIP() << qvx::testing::noMariaDbReason();
+    const auto scratch = qvx::testing::ScratchMariaDb::create(qvx::testing::ScratchMariaDb::Fill::Empty);
+    auto admin = scratch->connect();
+    // An account without SUPER: MariaDB keeps one place beyond the bound for those.
+    const QString user = QStringLiteral("qvxfew%1").arg(::getpid());
+    admin->exec(QStringLiteral("drop user if exists '%1'@'localhost'").arg(user));
+    admin->exec(QStringLiteral("create user '%1'@'localhost' identified by 'few-pw'").arg(user));
+    admin->exec(QStringLiteral("grant select on %1.* to '%2'@'localhost'").arg(scratch->name(), user));
+    const qint64 bound = admin->query(QStringLiteral("select @@max_connections as n")).valueInt64(0, QStringLiteral("n"));
+    struct Restore
+    {
+        qvx::DbConnection &admin;
+        QString user;
+        qint64 bound;
+        ~Restore()
+        {
+            admin.exec(QStringLiteral("set global max_connections = %1").arg(bound));
+            admin.exec(QStringLiteral("drop user if exists '%1'@'localhost'").arg(user));
+        }
+    } restore{*admin, user, bound};
+    admin->exec(QStringLiteral("set global max_connections = 10")); // the least MariaDB takes
+
+    QTemporaryFile log;
+    ASSERT_TRUE(log.open());
+    std::fflush(stderr);
+    const int savedStderr = ::dup(2);
+    ::dup2(log.handle(), 2);
+    QStringList refusals;
+    {
+        qvx::MariaDbDatabase database(connectionAs(QStringLiteral("user=%1;password=few-pw").arg(user), scratch->name()));
+        std::vector<std::unique_ptr<qvx::DbConnection>> held;
+        for (int i = 0; i < 20 && refusals.size() < 2; ++i) {
+            try {
+                held.push_back(database.connect());
+            } catch (const qvx::DbError &e) {
+                refusals << e.message();
+            }
+        }
+    }
+    std::fflush(stderr);
+    ::dup2(savedStderr, 2);
+    ::close(savedStderr);
+    EXPECT_EQ(refusals, QStringList(2, QStringLiteral("데이터베이스에 접속할 수 없습니다. 잠시 후 다시 시도하시기 바랍니다.")));
+    log.seek(0);
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(logged.count(QLatin1String("QVXServer: MariaDB refuses new connections (Cannot connect to MariaDB: Too many connections)")), 1)
+        << logged.toStdString();
+}

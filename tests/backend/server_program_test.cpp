@@ -9,10 +9,13 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QtEndian>
@@ -25,6 +28,34 @@
 #include <vector>
 
 namespace {
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString errors; // what it wrote on standard error
+};
+
+// QVXServer run to its end with these arguments.
+ProgramRun runServerProgram(const QStringList &arguments)
+{
+    QProcess program;
+    program.start(QStringLiteral(QVX_SERVER_PROGRAM), arguments);
+    const bool ended = program.waitForFinished(60000);
+    EXPECT_TRUE(ended) << arguments.join(QLatin1Char(' ')).toStdString();
+    return {ended ? program.exitCode() : -1, QString::fromUtf8(program.readAllStandardError())};
+}
+
+ProgramRun initDemo(const QString &file)
+{
+    return runServerProgram({QStringLiteral("--db"), file, QStringLiteral("--init-demo")});
+}
+
+QByteArray frame(const QByteArray &json)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(quint32(json.size()), out.data());
+    return out + json;
+}
 
 // QVXServer on a fresh demo database, on free loopback ports.
 class ServerProgram
@@ -39,10 +70,8 @@ public:
         const bool mariaDb = options.contains(QStringLiteral("--mariadb"));
         m_db = database.isEmpty() ? m_dir.filePath(QStringLiteral("qvx.sqlite")) : database;
         if (database.isEmpty() && !mariaDb) {
-            QProcess init;
-            init.start(program, {QStringLiteral("--db"), m_db, QStringLiteral("--init-demo")});
-            EXPECT_TRUE(init.waitForFinished(60000));
-            EXPECT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
+            const ProgramRun init = initDemo(m_db);
+            EXPECT_EQ(init.exitCode, 0) << init.errors.toStdString();
         }
         const QStringList served = mariaDb ? QStringList() : QStringList{QStringLiteral("--db"), m_db};
         m_process.start(program, served + QStringList{QStringLiteral("--port"), QStringLiteral("0"),
@@ -149,8 +178,20 @@ TEST(ServerProgram, LimitsAreTakenFromTheCommandLine)
     const QString helpText = QString::fromUtf8(help.readAllStandardOutput());
     for (const char *option : {"--statement-timeout", "--max-buffered-bytes", "--max-queued-bytes", "--max-answer-bytes",
                                "--relay-login-timeout",
-                               "--relay-max-connections", "--relay-max-logins-per-address"})
+                               "--relay-max-connections", "--relay-max-logins-per-address",
+                               "--max-connections-per-address"})
         EXPECT_TRUE(helpText.contains(QLatin1String(option))) << option;
+    // A full relay closes the oldest login of the address holding the most, as
+    // the relay does; the help said the new login was refused.
+    const QString relayHelp = helpText.simplified();
+    EXPECT_TRUE(relayHelp.contains(QLatin1String("the new login closes the oldest login of the peer address holding "
+                                                 "the most")))
+        << relayHelp.toStdString();
+    EXPECT_FALSE(relayHelp.contains(QLatin1String("the new one refused"))) << relayHelp.toStdString();
+    ASSERT_TRUE(qvx::parseServerOptions({QStringLiteral("QVXServer"), QStringLiteral("--max-connections-per-address"),
+                                         QStringLiteral("3")},
+                                        options, &error));
+    EXPECT_EQ(options.maxConnectionsPerAddress, 3);
     EXPECT_EQ(options.transactionTimeoutMs, 90000);
     EXPECT_EQ(options.openTimeoutMs, 2000);
     EXPECT_EQ(qvx::ServerOptions().transactionTimeoutMs, 60000);
@@ -331,11 +372,6 @@ TEST(ServerProgram, SigtermAnswersWhatWasReceivedAndEndsWithinSecondsUnderLoad)
     QTcpSocket endless;
     endless.connectToHost(QStringLiteral("127.0.0.1"), server.port());
     ASSERT_TRUE(endless.waitForConnected(5000));
-    auto frame = [](const QByteArray &json) {
-        QByteArray out(4, '\0');
-        qToBigEndian<quint32>(quint32(json.size()), out.data());
-        return out + json;
-    };
     endless.write(frame(R"({"id":1,"method":"open","args":["QVXServer.QVSERVER01"]})"));
     endless.write(frame(R"({"id":2,"method":"cms_select1","args":["select count(*) as n from error a, error b, error c, error d, error e, error f"]})"));
     endless.flush();
@@ -502,3 +538,150 @@ TEST_P(ServerProgramOnBackend, TwoBatchesOfTheSameNumbersAfterSigterm)
 }
 
 QVX_ON_EVERY_BACKEND(ServerProgramOnBackend);
+
+// --init-demo replaced whatever was at --db, a database in use included: it
+// now makes a new database only and says what it found and how to start afresh.
+TEST(ServerProgram, InitDemoReplacesNoDatabase)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("qvx.sqlite"));
+    ASSERT_EQ(initDemo(db).exitCode, 0);
+    {
+        qvx::SqliteDatabase database(db);
+        database.connect()->exec(
+            QStringLiteral("insert into error (bankid, errcode, errcontents) values ('ZZ', 'K01', 'kept')"));
+    }
+    const ProgramRun again = initDemo(db);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.errors.contains(db + QStringLiteral(" already holds ")) && again.errors.contains(QStringLiteral("tables of this system"))
+                && again.errors.contains(QStringLiteral("move or remove ") + db))
+        << again.errors.toStdString();
+    qvx::SqliteDatabase database(db);
+    EXPECT_EQ(database.connect()->query(QStringLiteral("select count(*) as n from error where errcode = 'K01'"))
+                  .valueInt(0, QStringLiteral("n")),
+              1);
+
+    // A file that is no database is left as it is.
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a database\n");
+    notes.close();
+    const ProgramRun onText = initDemo(text);
+    EXPECT_EQ(onText.exitCode, 1);
+    EXPECT_TRUE(onText.errors.contains(QStringLiteral("no database"))) << onText.errors.toStdString();
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("not a database\n"));
+    notes.close();
+
+    // The registrations of a database whose file was removed by hand are
+    // not taken over by a new one; with both removed the demo is made.
+    ASSERT_TRUE(QFile::copy(db, db + QStringLiteral("-moved")));
+    ASSERT_TRUE(QFile::rename(db + QStringLiteral("-moved"), dir.filePath(QStringLiteral("new.sqlite-batches"))));
+    const QString fresh = dir.filePath(QStringLiteral("new.sqlite"));
+    const ProgramRun besideRegistrations = initDemo(fresh);
+    EXPECT_EQ(besideRegistrations.exitCode, 1);
+    EXPECT_TRUE(besideRegistrations.errors.contains(fresh + QStringLiteral("-batches already holds")))
+        << besideRegistrations.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(fresh));
+    ASSERT_TRUE(QFile::remove(fresh + QStringLiteral("-batches")));
+    EXPECT_EQ(initDemo(fresh).exitCode, 0);
+}
+
+// With its relay port taken the server started without its relay, and the
+// clients logged in to whatever held the port: it refuses to start, as it
+// does for a taken application port.
+TEST(ServerProgram, ATakenRelayPortIsRefused)
+{
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    const QString port = QString::number(taken.serverPort());
+    ServerProgram server({QStringLiteral("--relay-port"), port});
+    ASSERT_TRUE(server.process().state() == QProcess::NotRunning || server.process().waitForFinished(30000));
+    EXPECT_EQ(server.process().exitCode(), 1);
+    EXPECT_EQ(server.port(), 0) << server.output().toStdString();
+    const QString errors = QString::fromUtf8(server.process().readAllStandardError());
+    EXPECT_TRUE(errors.contains(QStringLiteral("127.0.0.1:") + port + QStringLiteral(" (relay port)"))) << errors.toStdString();
+}
+
+namespace {
+
+// A connection from a loopback address of its own that opens a server
+// object; `error` is the answer's error, empty when it opened.
+struct PeerConnection
+{
+    std::unique_ptr<QTcpSocket> socket = std::make_unique<QTcpSocket>();
+    QString error;
+};
+
+PeerConnection openFrom(const QString &address, quint16 port)
+{
+    PeerConnection c;
+    QTcpSocket &s = *c.socket;
+    if (!s.bind(QHostAddress(address))) {
+        c.error = QStringLiteral("cannot bind ") + address;
+        return c;
+    }
+    s.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!s.waitForConnected(5000)) {
+        c.error = QStringLiteral("not connected");
+        return c;
+    }
+    s.write(frame(R"({"id":1,"method":"open","args":["QVXServer.QVSERVER01"]})"));
+    QByteArray answer;
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        answer += s.readAll();
+        if (answer.size() >= 4 && answer.size() >= 4 + qint64(qFromBigEndian<quint32>(answer.constData())))
+            break;
+        if (!s.waitForReadyRead(100) && s.state() != QAbstractSocket::ConnectedState && s.bytesAvailable() == 0)
+            break;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(answer.mid(4)).object();
+    if (!o.value(QStringLiteral("ok")).toBool())
+        c.error = o.isEmpty() ? QStringLiteral("no answer") : o.value(QStringLiteral("error")).toString();
+    return c;
+}
+
+} // namespace
+
+// 255 opened idle connections of one peer kept every other client out for
+// as long as it held them. At the defaults a peer address holds its share of
+// the places; the clients of every other address are served meanwhile, and
+// no opened connection is closed for it.
+TEST(ServerProgram, OnePeerAddressHoldsNoMoreThanItsShareOfThePlaces)
+{
+    ServerProgram server;
+    ASSERT_NE(server.port(), 0) << server.output().toStdString();
+    const int share = qvx::ServerOptions().maxConnectionsPerAddress;
+    ASSERT_GT(share, 0);
+    ASSERT_LT(share, qvx::ServerOptions().maxConnections);
+    std::vector<PeerConnection> held;
+    for (int i = 0; i < share; ++i) {
+        held.push_back(openFrom(QStringLiteral("127.0.0.2"), server.port()));
+        ASSERT_EQ(held.back().error, QString()) << "connection " << i;
+    }
+    const PeerConnection beyond = openFrom(QStringLiteral("127.0.0.2"), server.port());
+    EXPECT_TRUE(beyond.error.startsWith(QStringLiteral("Too many connections from this address"))) << beyond.error.toStdString();
+
+    // The clerks elsewhere get in.
+    qvx::TcpAppServer clerk;
+    clerk.open(QStringLiteral("127.0.0.1"), server.port());
+    EXPECT_EQ(clerk.select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")), 1);
+    EXPECT_EQ(openFrom(QStringLiteral("127.0.0.3"), server.port()).error, QString());
+
+    // Every one of the peer's connections is still served, and a place it
+    // gives back is its own again.
+    for (PeerConnection &c : held)
+        ASSERT_EQ(c.socket->state(), QAbstractSocket::ConnectedState);
+    held.front().socket->abort();
+    QString again = QStringLiteral("not tried");
+    for (QDeadlineTimer deadline(10000); !again.isEmpty() && !deadline.hasExpired(); QThread::msleep(50))
+        again = openFrom(QStringLiteral("127.0.0.2"), server.port()).error;
+    EXPECT_EQ(again, QString());
+
+    ASSERT_EQ(::kill(pid_t(server.process().processId()), SIGTERM), 0);
+    ASSERT_TRUE(server.process().waitForFinished(30000));
+    const QString errors = QString::fromUtf8(server.process().readAllStandardError());
+    EXPECT_EQ(errors.count(QStringLiteral("127.0.0.2 holds %1 connections").arg(share)), 1) << errors.toStdString();
+}

@@ -3,6 +3,7 @@
 // screen settings list the columns of every screen on a fresh install.
 
 #include "core/ScreenSections.h"
+#include "platform/Cp949.h"
 #include "platform/IniFile.h"
 
 #include <QFile>
@@ -13,12 +14,29 @@
 
 namespace {
 
-bool writeFirstConfig(const QString &home)
+bool runScript(const char *name, const QString &home, const QString &port, const QString &relay)
 {
     QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(QVX_SOURCE_DIR "/scripts/first-config.sh"), home,
-                                          QStringLiteral("50211"), QStringLiteral("20001")});
+    script.start(QStringLiteral("bash"), {QStringLiteral(QVX_SOURCE_DIR "/scripts/") + QLatin1String(name), home, port, relay});
     return script.waitForFinished(30000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+}
+
+bool writeFirstConfig(const QString &home)
+{
+    return runScript("first-config.sh", home, QStringLiteral("50211"), QStringLiteral("20001"));
+}
+
+QByteArray contentsOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
 } // namespace
@@ -101,4 +119,36 @@ TEST(FirstConfig, TheClientAddsTheColumnSectionsAConfigLacks)
     EXPECT_TRUE(WriteMissingScreenSections(name));
     EXPECT_TRUE(WriteMissingScreenSections(home.filePath(QStringLiteral("none.ini"))));
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("none.ini"))));
+}
+
+// Run again with other ports (QVX_PORT, QVX_RELAY_PORT), the run command left
+// config.ini on the old ones and the login could not reach the server: the
+// ports follow the server it starts, and nothing else of the file changes.
+TEST(FirstConfig, TheRunCommandsPortsAreKeptInStep)
+{
+    QTemporaryDir home;
+    const QString name = home.filePath(QStringLiteral("config.ini"));
+    const auto cp949 = [](const char *text) { return qvx::Cp949::encode(QString::fromUtf8(text)); };
+    const QByteArray before = cp949("; 사용자 설정\r\n[INIT]\r\nName=한빛상사\r\n[network]\r\n RecvPort = 20001\r\n"
+                                    "ip address=127.0.0.1:50211\r\n[Other]\r\nRecvPort=1\r\n[Network]\r\nRecvPort=5");
+    writeFile(name, before);
+    ASSERT_TRUE(runScript("config-ports.sh", home.path(), QStringLiteral("50999"), QStringLiteral("21001")));
+    EXPECT_EQ(contentsOf(name), cp949("; 사용자 설정\r\n[INIT]\r\nName=한빛상사\r\n[network]\r\n RecvPort = 21001\r\n"
+                                      "ip address=127.0.0.1:50999\r\n[Other]\r\nRecvPort=1\r\n[Network]\r\nRecvPort=5"));
+    const qvx::IniFile ini(name);
+    EXPECT_EQ(ini.readString(QStringLiteral("Network"), QStringLiteral("IP Address")), QStringLiteral("127.0.0.1:50999"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Network"), QStringLiteral("RecvPort")), QStringLiteral("21001"));
+
+    // A first config.ini is already on the ports it was written with.
+    QTemporaryDir fresh;
+    ASSERT_TRUE(writeFirstConfig(fresh.path()));
+    const QByteArray first = contentsOf(fresh.filePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(runScript("config-ports.sh", fresh.path(), QStringLiteral("50211"), QStringLiteral("20001")));
+    EXPECT_EQ(contentsOf(fresh.filePath(QStringLiteral("config.ini"))), first);
+
+    // A client pointed at another server is left pointed at it.
+    const QByteArray elsewhere("[Network]\r\nIP Address=10.1.2.3:211\r\nRecvPort=20001\r\n");
+    writeFile(name, elsewhere);
+    ASSERT_TRUE(runScript("config-ports.sh", home.path(), QStringLiteral("50999"), QStringLiteral("21001")));
+    EXPECT_EQ(contentsOf(name), elsewhere);
 }
