@@ -99,8 +99,14 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
             // Threads of their own for 100 connections: few arenas of the
             // allocator, each of which reserves its own address space.
             mallopt(M_ARENA_MAX, 4);
-            TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.bankDelayMs = 0; }, true, true,
-                                                 nullptr});
+            // The clerks all come from loopback here, an office's from
+            // machines of their own: no share per address.
+            TestServer server(TestServer::Config{true,
+                                                 [](qvx::ServerOptions &o) {
+                                                     o.bankDelayMs = 0;
+                                                     o.maxConnectionsPerAddress = 0;
+                                                 },
+                                                 true, true, nullptr});
             // Logged in before the attack, and served once.
             auto victim = server.newClient();
             if (!clientRound(*victim, 0).isEmpty())
@@ -349,8 +355,14 @@ TEST(EngineMemory, AnOfficeWhoseClientsEndTogetherFindsEveryPlaceAgain)
         [&] {
             // Threads of their own for every connection: few arenas.
             mallopt(M_ARENA_MAX, 4);
-            TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.bankDelayMs = 0; }, true, true,
-                                                 nullptr});
+            // The clerks all come from loopback here, an office's from
+            // machines of their own: no share per address.
+            TestServer server(TestServer::Config{true,
+                                                 [](qvx::ServerOptions &o) {
+                                                     o.bankDelayMs = 0;
+                                                     o.maxConnectionsPerAddress = 0;
+                                                 },
+                                                 true, true, nullptr});
             auto clerk = server.newClient();
             if (!clientRound(*clerk, 0).isEmpty())
                 return 1;

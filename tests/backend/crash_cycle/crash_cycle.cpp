@@ -152,9 +152,12 @@ public:
     Server(const QString &program, const QString &db, int bankDelayMs)
     {
         m_process.setStandardErrorFile(db + QStringLiteral(".log"), QIODevice::Append);
+        // Every client here comes from loopback, where an office's clerks
+        // come from machines of their own: no share per address.
         m_process.start(program, {QStringLiteral("--db"), db, QStringLiteral("--port"), QStringLiteral("0"),
                                   QStringLiteral("--relay-port"), QStringLiteral("0"), QStringLiteral("--bank-delay"),
-                                  QString::number(bankDelayMs)});
+                                  QString::number(bankDelayMs), QStringLiteral("--max-connections-per-address"),
+                                  QStringLiteral("0")});
         static const QRegularExpression listening(QStringLiteral("listening on [0-9.]+:(\\d+)"));
         QString output;
         QDeadlineTimer deadline(30000);
