@@ -27,6 +27,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
@@ -71,6 +73,18 @@ std::vector<std::pair<const char *, MakeDialog>> ownDialogs(const QString &textF
         {"liquor Excel conversion", made<TFrmCatchEx>()},
         {"liquor row edit", made<Tqv_juruicheModify_frm>()},
         {"text file", [textFile](const ScreenContext &, QWidget *owner) { return new TTextFileViewer(textFile, owner); }},
+        // Qt's own, as the file chooser and the message boxes make them.
+        {"file chooser",
+         [](const ScreenContext &, QWidget *owner) {
+             auto *files = new QFileDialog(owner, QStringLiteral("파일 선택"));
+             files->setOption(QFileDialog::DontUseNativeDialog);
+             return files;
+         }},
+        {"message box",
+         [](const ScreenContext &, QWidget *owner) {
+             return new QMessageBox(QMessageBox::Information, QStringLiteral("알림"),
+                                    QStringLiteral("자료변환이 완료되었습니다. ").repeated(12), QMessageBox::Ok, owner);
+         }},
     };
 }
 
