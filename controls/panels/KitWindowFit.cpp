@@ -92,8 +92,8 @@ QScrollArea *wrapInScroller(QDialog *dialog, const QSize &design)
     }
     for (const auto &[w, how] : std::as_const(docked))
         SetAlign(w, how);
-    if (TKitAlignLayout *bodyLayout = TKitAlignLayout::of(body))
-        bodyLayout->realign();
+    if (!docked.isEmpty())
+        TKitAlignLayout::of(body)->realign();
 
     auto *scroller = new QScrollArea(dialog);
     scroller->setObjectName(QString::fromLatin1(ScrollerName));
