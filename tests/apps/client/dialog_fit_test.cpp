@@ -2,10 +2,12 @@
 // within the screen's free area and every button of it can be reached: on
 // the test platform's screen, on a small one and at a scale factor of 2.
 
-#include "ScreenWalk.h"
+#include "ClientFixture.h"
 
 #include "controls/panels/DDButton.h"
 #include "controls/panels/KitWindowFit.h"
+#include "core/screens/ClientMainUnit.h"
+#include "core/screens/CoreScreens.h"
 #include "core/screens/IcheSearchSubUnit.h"
 #include "core/screens/LoginUnit.h"
 #include "core/screens/ModPasswordUnit.h"
@@ -18,10 +20,13 @@
 #include "liquor/screens/CatchIcheEx.h"
 #include "liquor/screens/CatchIcheJ.h"
 #include "liquor/screens/IcheMakeJuruSubunit.h"
+#include "liquor/screens/LiquorScreens.h"
+#include "inquiries/screens/InquiryScreens.h"
 #include "transfers/conversion/CatchIcheG.h"
 #include "transfers/screens/AcceptDetailUnit.h"
 #include "transfers/screens/AcceptUserUnit.h"
 #include "transfers/screens/IcheModifyUnit.h"
+#include "transfers/screens/TransferScreens.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -33,11 +38,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <iostream>
-#include <tuple>
 #include <memory>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -140,7 +149,34 @@ void expectFitsAndReachable(QDialog *dialog, const QRect &room)
 
 } // namespace
 
-TEST_F(ScreenWalk, EveryDialogFitsTheScreenWithItsButtonsInReach)
+// The client of one side logged in at its main window: the general side as
+// ADMIN, the liquor-trade side as JURU.
+class DialogWalk : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        registerCoreScreens();
+        registerTransferScreens();
+        registerInquiryScreens();
+        registerLiquorScreens();
+        const bool liquor = std::string(GetParam()) == "liquor";
+        ClientFixture::Options options;
+        options.general = !liquor;
+        client = std::make_unique<ClientFixture>(options);
+        ASSERT_TRUE(liquor ? client->start(QStringLiteral("JURU"), QStringLiteral("4444"))
+                           : client->start(QStringLiteral("ADMIN"), QStringLiteral("9999")));
+        main = client->mainWindow();
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        client->prompt().setDefaultAnswer(false);
+    }
+
+    std::unique_ptr<ClientFixture> client;
+    Tqv_frm *main = nullptr;
+};
+
+TEST_P(DialogWalk, EveryDialogFitsTheScreenWithItsButtonsInReach)
 {
     QTemporaryDir dir;
     const QString textFile = dir.filePath(QStringLiteral("day.log"));
@@ -154,13 +190,13 @@ TEST_F(ScreenWalk, EveryDialogFitsTheScreenWithItsButtonsInReach)
     int dialogs = 0;
     for (const auto &[what, make] : ownDialogs(textFile)) {
         SCOPED_TRACE(what);
-        std::unique_ptr<QDialog> dialog(make(client.context(), main));
+        std::unique_ptr<QDialog> dialog(make(client->context(), main));
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         expectFitsAndReachable(dialog.get(), room);
         ++dialogs;
     }
     for (const QString &name : ScreenRegistry::instance().names()) {
-        std::unique_ptr<QWidget> screen(ScreenRegistry::instance().create(name, main, client.context()));
+        std::unique_ptr<QWidget> screen(ScreenRegistry::instance().create(name, main, client->context()));
         auto *dialog = qobject_cast<QDialog *>(screen.get());
         if (!dialog)
             continue;
@@ -171,6 +207,8 @@ TEST_F(ScreenWalk, EveryDialogFitsTheScreenWithItsButtonsInReach)
     }
     EXPECT_GE(dialogs, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, DialogWalk, ::testing::Values("general", "liquor"));
 
 // The same walk on a screen of 800x600, and on one of 1600x1000 at a scale
 // factor of 2 (800x500 of the dialogs' own units): runs of this program of
@@ -200,12 +238,12 @@ TEST(DialogFit, EveryDialogFitsSmallAndScaledScreens)
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=ScreenWalk.EveryDialogFitsTheScreenWithItsButtonsInReach")});
+                  {QStringLiteral("--gtest_filter=Sides/DialogWalk.EveryDialogFitsTheScreenWithItsButtonsInReach/*")});
         ASSERT_TRUE(run.waitForFinished(240000));
         const QString out = QString::fromLocal8Bit(run.readAll());
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << out.toStdString();
         // The run stood on the screen it was given.
         EXPECT_TRUE(out.contains(QStringLiteral("screen %1x%2").arg(width / scale).arg(height / scale)))
             << out.toStdString();
