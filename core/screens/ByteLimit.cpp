@@ -51,6 +51,8 @@ namespace {
 QString typedText(const QPlainTextEdit *edit, const QKeyEvent *key)
 {
     QString typed = key->text();
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && edit->tabChangesFocus())
+        return QString();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         typed = QStringLiteral("\n");
     if (typed.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))

@@ -100,3 +100,24 @@ TEST(ByteLimit, AMemoKeepsItsUndoHistoryThroughARefusal)
     memo.undo();
     EXPECT_EQ(memo.toPlainText(), S("ab가나"));
 }
+
+// A full memo refuses a typed tab, but one where Tab moves on lets it go.
+TEST(ByteLimit, AFullMemoStillLetsTabMoveOn)
+{
+    QWidget form;
+    auto *memo = new QPlainTextEdit(&form);
+    auto *next = new QLineEdit(&form);
+    next->move(0, 120);
+    LimitBytes(memo, 4);
+    form.show();
+    memo->setFocus();
+    Commit(memo, S("가나"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(memo->toPlainText(), S("가나"));
+    memo->setTabChangesFocus(true);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+}
