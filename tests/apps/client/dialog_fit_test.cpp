@@ -2,12 +2,10 @@
 // within the screen's free area and every button of it can be reached: on
 // the test platform's screen, on a small one and at a scale factor of 2.
 
-#include "ClientFixture.h"
+#include "ScreenWalk.h"
 
 #include "controls/panels/DDButton.h"
 #include "controls/panels/KitWindowFit.h"
-#include "core/screens/ClientMainUnit.h"
-#include "core/screens/CoreScreens.h"
 #include "core/screens/IcheSearchSubUnit.h"
 #include "core/screens/LoginUnit.h"
 #include "core/screens/ModPasswordUnit.h"
@@ -20,13 +18,10 @@
 #include "liquor/screens/CatchIcheEx.h"
 #include "liquor/screens/CatchIcheJ.h"
 #include "liquor/screens/IcheMakeJuruSubunit.h"
-#include "liquor/screens/LiquorScreens.h"
-#include "inquiries/screens/InquiryScreens.h"
 #include "transfers/conversion/CatchIcheG.h"
 #include "transfers/screens/AcceptDetailUnit.h"
 #include "transfers/screens/AcceptUserUnit.h"
 #include "transfers/screens/IcheModifyUnit.h"
-#include "transfers/screens/TransferScreens.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -156,20 +151,12 @@ class DialogWalk : public ::testing::TestWithParam<const char *>
 protected:
     void SetUp() override
     {
-        registerCoreScreens();
-        registerTransferScreens();
-        registerInquiryScreens();
-        registerLiquorScreens();
         const bool liquor = std::string(GetParam()) == "liquor";
         ClientFixture::Options options;
         options.general = !liquor;
         client = std::make_unique<ClientFixture>(options);
-        ASSERT_TRUE(liquor ? client->start(QStringLiteral("JURU"), QStringLiteral("4444"))
-                           : client->start(QStringLiteral("ADMIN"), QStringLiteral("9999")));
-        main = client->mainWindow();
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        client->prompt().setDefaultAnswer(false);
+        StartAtMainWindow(*client, liquor ? QStringLiteral("JURU") : QStringLiteral("ADMIN"),
+                          liquor ? QStringLiteral("4444") : QStringLiteral("9999"), main);
     }
 
     std::unique_ptr<ClientFixture> client;
