@@ -12,15 +12,15 @@
 // QUVEX_CLIENT [--home DIR]
 int main(int argc, char *argv[])
 {
-    if (qvx::AsksForUsage(argc, argv)) {
-        qvx::PrintUsage(QStringLiteral(
-            "사용법: QUVEX_CLIENT [--home 폴더]\n"
-            "\n"
-            "  --home 폴더   config.ini, remote.ini와 log, send, data 폴더가 있는 프로그램 폴더\n"
-            "                (기본: 환경 변수 QUVEX_HOME, 없으면 실행 파일이 있는 폴더)\n"
-            "  -h, --help    이 사용법을 보이고 끝냅니다."));
-        return 0;
-    }
+    const int answered = qvx::AnswerArguments(
+        argc, argv, {QStringLiteral("--home")},
+        QStringLiteral("사용법: QUVEX_CLIENT [--home 폴더]\n"
+                       "\n"
+                       "  --home 폴더   config.ini, remote.ini와 log, send, data 폴더가 있는 프로그램 폴더\n"
+                       "                (기본: 환경 변수 QUVEX_HOME, 없으면 실행 파일이 있는 폴더)\n"
+                       "  -h, --help    이 사용법을 보이고 끝냅니다."));
+    if (answered >= 0)
+        return answered;
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("QUVEX_CLIENT"));
     qvx::ProgramDir::applyArguments(app.arguments());

@@ -1,5 +1,6 @@
 #include "controls/images/AniCursor.h"
 
+#include "controls/images/BitmapDib.h"
 #include "controls/images/GifImage.h"
 #include "controls/images/GifQImage.h"
 #include "controls/images/IconList.h"
@@ -255,12 +256,8 @@ QImage TAnimatedCursorImage::PaintFrames(QRgb background, bool vertical, bool re
             p.drawImage(vertical ? QPoint(0, i * icon->Height()) : QPoint(i * icon->Width(), 0), icon->Image);
         }
     }
-    if (reduce) {
-        const int colors = std::max(SourceColors, 16);
-        const int bits = colors <= 2 ? 1 : colors <= 16 ? 4 : 8;
-        const IndexedImage reduced = ReduceColors(RgbFromQImage(strip), bits, DefaultReduction);
-        strip = IndexedToQImage(reduced).convertToFormat(QImage::Format_RGB32);
-    }
+    if (reduce)
+        ReduceBitmapColors(strip, std::max(SourceColors, 16));
     return strip;
 }
 

@@ -73,7 +73,8 @@ public:
     }
 
     // All frames side by side (or one under another) on the background
-    // colour, reduced to max(SourceColors, 16) colours when asked.
+    // colour, reduced to max(SourceColors, 16) colours when asked
+    // (ReduceBitmapColors, BitmapDib.h).
     QImage PaintFrames(QRgb background, bool vertical, bool reduce) const;
     // Frame 0's icon (an empty icon without frames).
     TIcon AsIcon() const;

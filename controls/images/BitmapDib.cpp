@@ -36,3 +36,20 @@ std::vector<std::uint8_t> BitmapToDibStream(const QImage &bitmap, int bits, TRed
         NotImplemented();
     return BitmapToDibStream(RgbFromQImage(bitmap), bits, method);
 }
+
+std::vector<std::uint8_t> BitmapToDibForColors(const QImage &bitmap, int colors)
+{
+    const int bits = colors <= 2 ? 1 : colors <= 16 ? 4 : colors <= 256 ? 8 : 24;
+    return BitmapToDibStream(bitmap, bits, DefaultReduction);
+}
+
+void ReduceBitmapColors(QImage &bitmap, int colors)
+{
+    if (bitmap.isNull() || colors <= 0)
+        return;
+    const std::vector<std::uint8_t> dib = BitmapToDibForColors(bitmap, colors);
+    QImage reloaded;
+    if (!reloaded.loadFromData(dib.data(), int(dib.size()), "BMP"))
+        throw EInvalidGraphic(SInvalidBitmap);
+    bitmap = reloaded;
+}

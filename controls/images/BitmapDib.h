@@ -18,3 +18,12 @@ int BitmapPixelBits(const QImage &bitmap);
 // BitmapToDibStream of ColorReduction.h makes them; any other depth shows
 // "Function not yet implemented" and ends silently (EAbort).
 std::vector<std::uint8_t> BitmapToDibStream(const QImage &bitmap, int bits, TReductionMethod method);
+
+// The bitmap file image for a number of colours: 1 bit up to 2, 4 bits up to
+// 16, 8 bits up to 256, 24 above; reduced by DefaultReduction.
+std::vector<std::uint8_t> BitmapToDibForColors(const QImage &bitmap, int colors);
+
+// The bitmap reloaded from its file image for `colors` colours (an 8-bit
+// picture holds no more than that many); a null bitmap, or no colours
+// asked for, is left as it is.
+void ReduceBitmapColors(QImage &bitmap, int colors);

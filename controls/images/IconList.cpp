@@ -235,3 +235,10 @@ bool TIconList::ShouldStore(const TIconList *ancestor) const
     }
     return GetCount() > 0;
 }
+
+void TIconList::DefineProperties(TKitBinaryProperties &filer, const TIconList *ancestor)
+{
+    filer.DefineBinaryProperty(
+        IconsProperty, [this](const TKitBinaryProperties::Bytes &stored) { LoadFromBytes(stored.data(), stored.size()); },
+        [this] { return SaveToBytes(); }, ShouldStore(ancestor));
+}

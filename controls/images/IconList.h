@@ -1,9 +1,11 @@
 #pragma once
 // TIconList: a list of icons with change notification and batched updates,
 // stored as a 32-bit count and, per icon, a 32-bit size and its icon file
-// (size 0 for a missing or empty icon).
+// (size 0 for a missing or empty icon); in form data the binary property
+// "Icons".
 
 #include "controls/images/IconFile.h"
+#include "controls/panels/KitBinaryProperties.h"
 
 #include <QString>
 
@@ -48,6 +50,11 @@ public:
     std::vector<std::uint8_t> SaveToBytes() const;
     // Whether a form stores the list against its ancestor's (nullptr: none).
     bool ShouldStore(const TIconList *ancestor) const;
+    // The list's place in stored form data: the binary property "Icons"
+    // (the form of SaveToBytes), written where ShouldStore says so and read
+    // with LoadFromBytes.
+    static constexpr const char *IconsProperty = "Icons";
+    void DefineProperties(TKitBinaryProperties &filer, const TIconList *ancestor);
 
 private:
     std::vector<std::unique_ptr<TIcon>> m_items;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWheelEvent>
@@ -498,6 +499,19 @@ void TKitCustomComboBox::keyReleaseEvent(QKeyEvent *e)
 void TKitCustomComboBox::mousePressEvent(QMouseEvent *e)
 {
     FNavigating = false;
+    if (e->button() == Qt::LeftButton && !KitIsFocused(this) && (focusPolicy() & Qt::ClickFocus)) {
+        // Qt offers the focus before the press arrives; otherwise it is asked
+        // for here. Either way the field that has it is asked once.
+        QPointer<TKitCustomComboBox> self(this);
+        if (!KitFocusOfferedForPress(this, e))
+            setFocus(Qt::MouseFocusReason);
+        if (!self)
+            return;
+        if (!KitIsFocused(this)) {
+            e->accept();
+            return; // the field that has the focus refused to be left: the list stays shut
+        }
+    }
     QComboBox::mousePressEvent(e);
 }
 

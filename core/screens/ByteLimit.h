@@ -19,5 +19,6 @@ bool FitsBytes(const QString &text, int bytes);
 // fit; a text the program sets (a name taken from the payee book) is cut to
 // fit, never splitting a double-byte character.
 void LimitBytes(QLineEdit *edit, int bytes);
-// A memo: any change that would not fit is taken back.
+// A memo: any change that would not fit is taken back, and what undo and redo
+// take back is what they took back before it.
 void LimitBytes(QPlainTextEdit *edit, int bytes);

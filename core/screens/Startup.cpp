@@ -12,6 +12,7 @@
 #include "core/ScreenSections.h"
 #include "core/Session.h"
 #include "core/screens/LoginUnit.h"
+#include "controls/panels/KitWindowFit.h"
 #include "platform/ProgramLook.h"
 #include "platform/Clock.h"
 #include "platform/ProgramDir.h"
@@ -43,6 +44,7 @@ bool StartupController::run()
 {
     m_stoppedAt.clear();
     qvx::ApplyProgramLook();
+    KitFitDialogsToScreen();
     // The edit controls' handlers run under the program's one event guard.
     Session &session = *m_session;
     SetEditHandlerGuard([&session](const QString &where, const std::function<void()> &action) {

@@ -14,21 +14,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Registers every screen library the program registers, logs the user in
+// and shows the main window.
+inline void StartAtMainWindow(ClientFixture &client, const QString &userId, const QString &password, Tqv_frm *&main)
+{
+    registerCoreScreens();
+    registerTransferScreens();
+    registerInquiryScreens();
+    registerLiquorScreens();
+    ASSERT_TRUE(client.start(userId, password));
+    main = client.mainWindow();
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    client.prompt().setDefaultAnswer(false);
+}
+
 class ScreenWalk : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        registerCoreScreens();
-        registerTransferScreens();
-        registerInquiryScreens();
-        registerLiquorScreens();
-        ASSERT_TRUE(client.start(QStringLiteral("ADMIN"), QStringLiteral("9999")));
-        main = client.mainWindow();
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        client.prompt().setDefaultAnswer(false);
-    }
+    void SetUp() override { StartAtMainWindow(client, QStringLiteral("ADMIN"), QStringLiteral("9999"), main); }
 
     ClientFixture client;
     Tqv_frm *main = nullptr;

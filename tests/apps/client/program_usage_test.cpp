@@ -1,5 +1,6 @@
 // Asked how they are started, the client and the inspection tool print their
-// usage and end, without opening a window (no display is needed).
+// usage and end, without opening a window (no display is needed); given an
+// option they do not know, they say so with the usage and end with a failure.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,6 +13,7 @@ struct ProgramRun
     bool finished = false;
     int exitCode = -1;
     QString out;
+    QString err;
 };
 
 ProgramRun runProgram(const QString &program, const QStringList &arguments)
@@ -33,6 +35,7 @@ ProgramRun runProgram(const QString &program, const QStringList &arguments)
     }
     run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     run.out = QString::fromUtf8(p.readAllStandardOutput());
+    run.err = QString::fromUtf8(p.readAllStandardError());
     return run;
 }
 
@@ -55,4 +58,20 @@ TEST(ProgramUsage, TheInspectionToolPrintsItsUsageAndEnds)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("사용법: Vantor [--server 주소[:포트]]\n"))) << run.out.toStdString();
+}
+
+TEST(ProgramUsage, AnOptionTheProgramsDoNotKnowEndsThemWithTheUsage)
+{
+    const ProgramRun client = runProgram(QStringLiteral(QUVEX_CLIENT_PROGRAM), {QStringLiteral("--hom"), QStringLiteral("run")});
+    ASSERT_TRUE(client.finished);
+    EXPECT_EQ(client.exitCode, 2);
+    EXPECT_TRUE(client.out.isEmpty()) << client.out.toStdString();
+    EXPECT_TRUE(client.err.startsWith(QStringLiteral("알 수 없는 인수입니다: --hom\n\n사용법: QUVEX_CLIENT [--home 폴더]\n")))
+        << client.err.toStdString();
+
+    const ProgramRun tool = runProgram(QStringLiteral(VANTOR_PROGRAM), {QStringLiteral("--sever"), QStringLiteral("x")});
+    ASSERT_TRUE(tool.finished);
+    EXPECT_EQ(tool.exitCode, 2);
+    EXPECT_TRUE(tool.err.startsWith(QStringLiteral("알 수 없는 인수입니다: --sever\n\n사용법: Vantor [--server 주소[:포트]]\n")))
+        << tool.err.toStdString();
 }

@@ -166,8 +166,11 @@ TEST(AnimatedCursor, SharedIconNumbersLongHeadersAndStrips)
     }
     EXPECT_EQ(cursor.IconAt(1)->Width(), 8);
 
+    // All icons 4-bit: the strip reduced to 16 colours, a 4-bit bitmap reloaded.
     const QImage strip = cursor.PaintFrames(qRgb(255, 255, 255), false, true);
     EXPECT_EQ(strip.size(), QSize(24, 8));
+    EXPECT_EQ(strip.format(), QImage::Format_Indexed8);
+    EXPECT_LE(strip.colorCount(), 16);
     const QImage tall = cursor.PaintFrames(qRgb(255, 255, 255), true, false);
     EXPECT_EQ(tall.size(), QSize(8, 24));
 }
@@ -294,4 +297,47 @@ TEST(IconList, IconsComeFromTheProgramsResources)
     EXPECT_EQ(list.AddResource(QStringLiteral(":/test/icons/missing.ico")), 3);
     ASSERT_NE(list.GetIcon(3), nullptr);
     EXPECT_TRUE(list.GetIcon(3)->Empty());
+}
+
+// In form data the list is the binary property "Icons": written when it
+// differs from the inherited form's list, read back by its name.
+TEST(IconList, StoredInFormDataAsTheIconsProperty)
+{
+    const TIcon red = IconFromImage(square(qRgb(255, 0, 0)));
+    const TIcon blue = IconFromImage(square(qRgb(0, 0, 255)));
+    TIconList list;
+    list.Add(&red);
+    list.Add(nullptr);
+
+    TKitBinaryProperties written(TKitBinaryProperties::Writing);
+    list.DefineProperties(written, nullptr);
+    ASSERT_EQ(written.StoredProperties().size(), 1u);
+    EXPECT_EQ(written.StoredProperties()[0].first, "Icons");
+    EXPECT_EQ(written.StoredProperties()[0].second, list.SaveToBytes());
+
+    // Nothing to write: an empty list, or one as the inherited form has it.
+    TKitBinaryProperties none(TKitBinaryProperties::Writing);
+    TIconList().DefineProperties(none, nullptr);
+    TIconList inherited;
+    inherited.Assign(list);
+    list.DefineProperties(none, &inherited);
+    EXPECT_TRUE(none.StoredProperties().empty());
+    inherited.PutIcon(0, &blue);
+    list.DefineProperties(none, &inherited);
+    EXPECT_EQ(none.StoredProperties().size(), 1u);
+
+    // Read back by its name among the form's other data, in one change.
+    TIconList back;
+    int notified = 0;
+    back.OnListChange = [&](TIconList &) { ++notified; };
+    TKitBinaryProperties stored(TKitBinaryProperties::Reading,
+                                {{"Data", Bytes{1, 2, 3}}, {"Icons", written.StoredProperties()[0].second}});
+    back.DefineProperties(stored, nullptr);
+    ASSERT_EQ(back.GetCount(), 2);
+    EXPECT_EQ(back.GetIcon(0)->Image, red.Image);
+    EXPECT_EQ(back.GetIcon(1), nullptr);
+    EXPECT_EQ(notified, 1);
+    TKitBinaryProperties without(TKitBinaryProperties::Reading, {{"Data", Bytes{1}}});
+    back.DefineProperties(without, nullptr);
+    EXPECT_EQ(back.GetCount(), 2);
 }

@@ -6,6 +6,7 @@
 #include "controls/images/GifQImage.h"
 #include "platform/Prompt.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,4 +90,48 @@ TEST(BitmapDib, OtherDepthsAreTakenAt24BitsAndReduced)
     const std::vector<std::uint8_t> grey = BitmapToDibStream(indexed, 8, rmGrayscale);
     EXPECT_EQ(grey[54 + 4 * 255], 255);
     EXPECT_EQ(grey[dibU32(grey, 10)], (77 * 200 + 150 * 100 + 29 * 50) >> 8);
+}
+
+// A bitmap reduced to a number of colours is reloaded at the depth for them:
+// a picture of 40 colours holds 16 afterwards, 2 colours become a one-bit
+// picture, more than 256 leave the colours as they are.
+TEST(BitmapDib, ReducingABitmapsColoursReloadsItAtTheirDepth)
+{
+    QImage many(8, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x)
+            many.setPixel(x, y, qRgb(x * 30, y * 50, (x * y * 7) % 256));
+    const auto colours = [](const QImage &img) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                seen.insert(img.pixel(x, y));
+        return seen.size();
+    };
+    ASSERT_EQ(colours(many), 40);
+
+    QImage sixteen = many;
+    ReduceBitmapColors(sixteen, 16);
+    EXPECT_EQ(sixteen.size(), many.size());
+    EXPECT_EQ(sixteen.format(), QImage::Format_Indexed8);
+    EXPECT_LE(colours(sixteen), 16);
+    EXPECT_LE(sixteen.colorCount(), 16);
+
+    QImage two = many;
+    ReduceBitmapColors(two, 2);
+    EXPECT_EQ(BitmapPixelBits(two), 1);
+    EXPECT_LE(colours(two), 2);
+
+    QImage whole = many;
+    ReduceBitmapColors(whole, 300);
+    EXPECT_EQ(colours(whole), 40);
+    EXPECT_EQ(whole.pixel(7, 4), many.pixel(7, 4));
+
+    // Nothing to reduce, or nothing asked.
+    QImage none;
+    ReduceBitmapColors(none, 16);
+    EXPECT_TRUE(none.isNull());
+    QImage kept = many;
+    ReduceBitmapColors(kept, 0);
+    EXPECT_EQ(kept, many);
 }

@@ -4,6 +4,7 @@
 
 #include "KitTestOutput.h"
 #include "support/Eventually.h"
+#include "support/RefusingEdit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -317,4 +318,33 @@ TEST(KitComboBox, DroppedRowsAreTallEnoughForKoreanText)
         EXPECT_GE(r.height(), glyphs + 2) << "row " << row;
     }
     kitSavePicture(view->window()->grab().toImage(), "combo_dropped_korean");
+}
+
+// A press on the list while another field refuses to be left asks that field
+// once and opens nothing, for the drop-down list and the editable combo alike.
+TEST(KitComboBox, PressWhoseFocusIsRefusedAsksOnceAndOpensNothing)
+{
+    for (TComboBoxStyle style : {csDropDownList, csDropDown}) {
+        Form f(style);
+        f.fill(banks);
+        auto *refusing = new RefusingEdit(&f.w);
+        refusing->move(0, 80);
+        refusing->show();
+        refusing->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(refusing->hasFocus());
+        const QPoint arrow(f.cmb->width() - 6, f.cmb->height() / 2);
+        QTest::mouseClick(f.cmb, Qt::LeftButton, {}, arrow);
+        QApplication::processEvents();
+        EXPECT_EQ(refusing->refusals, 1) << int(style);
+        EXPECT_TRUE(refusing->hasFocus()) << int(style);
+        EXPECT_FALSE(f.cmb->view()->isVisible()) << int(style);
+        EXPECT_EQ(f.cmb->ItemIndex(), -1) << int(style);
+        // With no field holding on, the same press opens the list.
+        delete refusing;
+        f.next->setFocus();
+        QTest::mouseClick(f.cmb, Qt::LeftButton, {}, arrow);
+        EXPECT_EVENTUALLY(f.cmb->view()->isVisible());
+        static_cast<QComboBox *>(f.cmb)->hidePopup();
+    }
 }

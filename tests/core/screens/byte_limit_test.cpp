@@ -4,7 +4,10 @@
 
 #include "core/TextUtils.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -62,4 +65,59 @@ TEST(ByteLimit, AMemoTakesBackAChangeThatWouldPassAndKeepsItsCaret)
     EXPECT_EQ(memo.toPlainText(), S("xy나다"));
     EXPECT_TRUE(FitsBytes(S("xy나다"), 6));
     EXPECT_FALSE(FitsBytes(S("xy나다!"), 6));
+}
+
+// A refused paste, key or commit leaves the memo's undo history as it was:
+// undo then takes back what was typed before it, step by step.
+TEST(ByteLimit, AMemoKeepsItsUndoHistoryThroughARefusal)
+{
+    QPlainTextEdit memo;
+    LimitBytes(&memo, 8);
+    memo.show();
+    QTest::keyClicks(&memo, QStringLiteral("ab"));
+    Commit(&memo, S("가나"));
+    ASSERT_EQ(memo.toPlainText(), S("ab가나"));
+    ASSERT_TRUE(memo.document()->isUndoAvailable());
+
+    QGuiApplication::clipboard()->setText(S("다라"));
+    QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo.toPlainText(), S("ab가나"));
+    QTest::keyClicks(&memo, QStringLiteral("xyz"));
+    EXPECT_EQ(memo.toPlainText(), S("ab가나xy"));
+    Commit(&memo, S("마"));
+    EXPECT_EQ(memo.toPlainText(), S("ab가나xy"));
+
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), S("ab가나"));
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), S("ab"));
+    memo.redo();
+    memo.redo();
+    EXPECT_EQ(memo.toPlainText(), S("ab가나xy"));
+    // A step that would pass the limit again, brought back by redo, is taken back.
+    memo.redo();
+    EXPECT_EQ(memo.toPlainText(), S("ab가나xy"));
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), S("ab가나"));
+}
+
+// A full memo refuses a typed tab, but one where Tab moves on lets it go.
+TEST(ByteLimit, AFullMemoStillLetsTabMoveOn)
+{
+    QWidget form;
+    auto *memo = new QPlainTextEdit(&form);
+    auto *next = new QLineEdit(&form);
+    next->move(0, 120);
+    LimitBytes(memo, 4);
+    form.show();
+    memo->setFocus();
+    Commit(memo, S("가나"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(memo->toPlainText(), S("가나"));
+    memo->setTabChangesFocus(true);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
 }

@@ -239,6 +239,24 @@ TEST_F(SmsScreen, AFullMessageRefusesWhatWouldPassEightyBytesAndKeepsItsEnd)
     EXPECT_EQ(Cp949Length(s->me_Message->toPlainText()), 80);
 }
 
+// A refused paste leaves the message's undo history as it was: Ctrl+Z then
+// takes back what was written before it, step by step.
+TEST_F(SmsScreen, ARefusedPasteKeepsTheMessagesUndo)
+{
+    TFrm_UserSMS *s = open();
+    ASSERT_NE(s, nullptr);
+    s->me_Message->setFocus();
+    ScreenInput::commitText(s->me_Message, QString(38, QChar(0xAC00))); // 76 bytes
+    ScreenInput::commitText(s->me_Message, QStringLiteral("AB"));           // 78 bytes
+    QGuiApplication::clipboard()->setText(S("[추가]"));
+    QTest::keyClick(s->me_Message, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->me_Message->toPlainText(), QString(38, QChar(0xAC00)) + S("AB"));
+    QTest::keyClick(s->me_Message, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s->me_Message->toPlainText(), QString(38, QChar(0xAC00)));
+    QTest::keyClick(s->me_Message, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s->me_Message->toPlainText(), QString());
+}
+
 TEST_F(SmsScreen, CounterpartiesTickedAndNumbersCheckedBeforeAnyRow)
 {
     client->server().exec(S("update daesang set TelNo_2 = '45-7' where name = '김철수'"));
