@@ -698,7 +698,8 @@ TEST_F(EntryScreen, ReloadRefusesAFileOfMoreLinesThanABatchHoldsAndKeepsIt)
 }
 
 // A temporary save turned into UTF-8 (an editor saved it so) reloads with its
-// names as written; one that is no text is refused once.
+// names as written, a line with an emoji refused as a line with a broken
+// byte is; one that is no text is refused once.
 TEST_F(EntryScreen, ReloadReadsAUtf8SaveAsUtf8AndRefusesOneThatIsNoText)
 {
     qvx::ScriptedFileChooser files;
@@ -710,13 +711,19 @@ TEST_F(EntryScreen, ReloadReadsAUtf8SaveAsUtf8AndRefusesOneThatIsNoText)
     ClickControl(s->btn_deleteTot);
     const QString path = client.home() + QStringLiteral("/data/tmp_utf8.txt");
     QDir().mkpath(client.home() + QStringLiteral("/data"));
-    const QByteArray line = qvx::Cp949::decode(EncodeTempSaveLine(before[0]).line).toUtf8();
-    ASSERT_TRUE(qvx::TextFile::writeBytes(path, "\xEF\xBB\xBF" + line + "\r\n"));
+    const QString text = qvx::Cp949::decode(EncodeTempSaveLine(before[0]).line);
+    // A line with a character CP949 cannot write costs only itself.
+    const QByteArray emoji = QString(text).replace(QStringLiteral("강건"), QStringLiteral("강😀")).toUtf8();
+    ASSERT_TRUE(qvx::TextFile::writeBytes(path, "\xEF\xBB\xBF" + text.toUtf8() + "\r\n" + emoji + "\r\n"));
     client.prompt().clear();
     files.enqueue(path);
     ClickControl(s->btn_callfile);
     EXPECT_EQ(TransferRows(s->grd_ichelist), before);
     EXPECT_EQ(s->grd_ichelist->Cells(tcName, 1), QStringLiteral("강건"));
+    EXPECT_EQ(client.prompt().texts(),
+              QStringList{QStringLiteral("길이, 글자, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 1건은 불러오지 않았습니다.\r\n"
+                                         "파일은 삭제하지 않았습니다. (")
+                          + QDir::toNativeSeparators(path) + QStringLiteral(")")});
 
     const QString noise = client.home() + QStringLiteral("/data/tmp_noise.txt");
     QByteArray bytes;
