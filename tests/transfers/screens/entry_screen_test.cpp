@@ -379,8 +379,10 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     EXPECT_EQ(totalShown(s), 5000 + 1234567 + 5000);
 
     // Not whole won: refused with the whole-won message (an amount was
-    // typed), and the field shows what was typed.
-    for (const QString &typed : {QStringLiteral("1000.00"), QStringLiteral("12,34"), QStringLiteral("1000.5")}) {
+    // typed), and the field shows what was typed. A '+' is refused as a
+    // file's "+1000" is.
+    for (const QString &typed : {QStringLiteral("1000.00"), QStringLiteral("12,34"), QStringLiteral("1000.5"),
+                                 QStringLiteral("+1000")}) {
         client.prompt().clear();
         enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("소수"), typed);
         EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다.")) << typed.toStdString();
@@ -418,9 +420,11 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     };
     editRow(QStringLiteral("7,000"));
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
-    editRow(QStringLiteral("1000.5"));
-    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
-    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
+    for (const QString &typed : {QStringLiteral("1000.5"), QStringLiteral("+1000")}) {
+        editRow(typed);
+        EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
+        EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
+    }
     expectTotalsMatch(s);
 
     // Full-width digits, from an input method in full-width mode, are the
