@@ -429,14 +429,14 @@ bool isAsciiLetterOrDigit(unsigned char b)
 // private-use one it cannot); never a supplementary-plane character, nor a
 // sequence cut by the end of the file. Hangul and Hanja are what a UTF-8
 // line of names mostly holds.
-enum class Utf8Reading { Foreign, Fits, FitsWithHangul };
+enum class Utf8Reading { Foreign, Fits, FitsAsKorean };
 
 // Read from p[i] (its first byte beyond ASCII, `before` the byte before it
 // or 0) to the line end.
 Utf8Reading readUtf8LineAsText(const unsigned char *p, qsizetype n, qsizetype i, unsigned char before,
                                const quint16 *writable)
 {
-    bool hangul = false;
+    bool korean = false;
     for (unsigned char previous = before; i < n && !isLineEnd(p[i]);) {
         const unsigned char b = p[i];
         if (b < 0x80) {
@@ -452,11 +452,11 @@ Utf8Reading readUtf8LineAsText(const unsigned char *p, qsizetype n, qsizetype i,
         if (length == 2 ? !isAsciiLetterOrDigit(previous) && !(i + 2 < n && isAsciiLetterOrDigit(p[i + 2]))
                         : writable[code] == 0 || (code >= 0xE000 && code <= 0xF8FF))
             return Utf8Reading::Foreign;
-        hangul |= (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x4E00 && code <= 0x9FFF);
+        korean |= (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x4E00 && code <= 0x9FFF);
         previous = 0x80;
         i += length;
     }
-    return hangul ? Utf8Reading::FitsWithHangul : Utf8Reading::Fits;
+    return korean ? Utf8Reading::FitsAsKorean : Utf8Reading::Fits;
 }
 
 // The line's characters beyond ASCII read as CP949 (it reads so) are the
@@ -496,8 +496,8 @@ struct LineTally
     qsizetype lineEnds = 0;
     // The first line (from 1) that is UTF-8 and the first that is CP949.
     qsizetype utf8Line = 0, cp949Line = 0;
-    // A line that fits both readings, its UTF-8 one with Hangul.
-    bool eitherWithHangul = false;
+    // A line that fits both readings, its UTF-8 one with Hangul or Hanja.
+    bool eitherAsKorean = false;
 
     // The tally of the piece after this one, whose first line follows this one's last line end.
     void add(const LineTally &next)
@@ -507,7 +507,7 @@ struct LineTally
             utf8Line = after(next.utf8Line);
         if (cp949Line == 0)
             cp949Line = after(next.cp949Line);
-        eitherWithHangul |= next.eitherWithHangul;
+        eitherAsKorean |= next.eitherAsKorean;
         nul |= next.nul;
         ascii += next.ascii;
         controls += next.controls;
@@ -548,7 +548,7 @@ LineTally tallyLines(const unsigned char *p, qsizetype i, qsizetype n, const cha
                 const bool cp949Fits = cp949LineFits(p, n, firstBeyond);
                 utf8 = utf8Fits && !cp949Fits;
                 cp949 = cp949Fits && !utf8Fits;
-                t.eitherWithHangul |= cp949Fits && reading == Utf8Reading::FitsWithHangul;
+                t.eitherAsKorean |= cp949Fits && reading == Utf8Reading::FitsAsKorean;
             }
             if (utf8 && t.utf8Line == 0)
                 t.utf8Line = line;
@@ -647,9 +647,9 @@ Cp949::Verdict Cp949::judge(QByteArrayView bytes)
     // The mark says UTF-8 of every line.
     if (bom && t.cp949Line > 0)
         return {Encoding::Mixed, 1, t.cp949Line};
-    // Lines that fit both readings alone: UTF-8 Hangul rather than CP949
-    // Hanja beside the syllables of the character set's extension.
-    if (bom || t.utf8Line > 0 || (t.cp949Line == 0 && t.eitherWithHangul))
+    // Lines that fit both readings alone: UTF-8 Hangul or Hanja rather than
+    // CP949 Hanja beside Hangul of the bytes UTF-8 continues with.
+    if (bom || t.utf8Line > 0 || (t.cp949Line == 0 && t.eitherAsKorean))
         return {Encoding::Utf8};
     return {Encoding::Cp949};
 }

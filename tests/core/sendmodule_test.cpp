@@ -493,19 +493,19 @@ TEST_F(SendModule, AnEmojiInAUtf8DropFileCostsOnlyItsLine)
     generalLayout();
     const QString file = TAutoSendModule::CollectFileName();
     // The emoji takes one byte in the CP949 line, the blank after it keeps the positions.
-    const QString emoji = qvx::Cp949::decode(generalLine(S("04"), S("770002"), S("50000"), S("01가0000250000")))
+    const QString emoji = qvx::Cp949::decode(generalLine(S("04"), S("790002"), S("50000"), S("01가0000250000")))
                               .replace(S("가"), S("😀 "));
     auto utf8 = [this](const char *seqNo) {
         return qvx::Cp949::decode(generalLine(S("04"), QString::fromLatin1(seqNo))).toUtf8();
     };
-    writeFile(file, {utf8("770001"), emoji.toUtf8(), utf8("770003")});
+    writeFile(file, {utf8("790001"), emoji.toUtf8(), utf8("790003")});
     module->AutoSendCollect();
     module->AutoSendCollect();
     EXPECT_FALSE(QFile::exists(file));
-    const qvx::ResultSet r = rows(S("select seqno from giche where seqno between 770001 and 770003 order by seqno"));
+    const qvx::ResultSet r = rows(S("select seqno from giche where seqno between 790001 and 790003 order by seqno"));
     ASSERT_EQ(r.recordCount(), 2);
-    EXPECT_EQ(r.value(0, S("seqno")), S("770001"));
-    EXPECT_EQ(r.value(1, S("seqno")), S("770003"));
+    EXPECT_EQ(r.value(0, S("seqno")), S("790001"));
+    EXPECT_EQ(r.value(1, S("seqno")), S("790003"));
     EXPECT_EQ(dayLog().count(S("자료변환 error -> 20260305 ")), 1);
 
     // The same in a liquor drop file, the emoji in the name.

@@ -284,8 +284,8 @@ TEST_F(ConversionScreens, AFileOfMoreLinesThanABatchHoldsIsRefusedAndTheListKept
 }
 
 // A megabyte of random bytes named .txt (also with its zero bytes taken out)
-// and a spreadsheet are no text: one message, nothing in the list, one line
-// in the day's log.
+// and a spreadsheet are no text: the preview and the conversion say so,
+// nothing in the list, one line in the day's log.
 TEST_F(ConversionScreens, AFileThatIsNoTextIsRefusedOnceWithNothingInTheList)
 {
     Tqv_IcheMake_frm *s = openEntry(true);
@@ -305,7 +305,9 @@ TEST_F(ConversionScreens, AFileThatIsNoTextIsRefusedOnceWithNothingInTheList)
         client.prompt().clear();
         const qsizetype logged = dayLog().size();
         convertComma(s);
-        EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("읽을 수 있는 텍스트 파일이 아닙니다.\r\r") + file});
+        // Once when the preview is asked for, once by the conversion itself.
+        const QString refusal = QStringLiteral("읽을 수 있는 텍스트 파일이 아닙니다.\r\r") + file;
+        EXPECT_EQ(client.prompt().texts(), QStringList({refusal, refusal}));
         EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
         EXPECT_EQ(s->curredt_errgun->Value().toInt64(), 0);
         // What the conversion logged (the relay's frames are logged alongside).
