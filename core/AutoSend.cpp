@@ -62,6 +62,16 @@ QString wholeCharacters(const QByteArray &bytes, int start, int length)
     return first < 0 ? QString() : qvx::Cp949::decode(bytes.mid(first, last - first));
 }
 
+// A line with a byte CP949 cannot read (of a UTF-8 file, a character CP949
+// cannot write) is refused as a whole, as the conversions refuse it: its
+// fields would be stored with '?' in place of what was written.
+bool readsAsCp949(const QByteArray &raw)
+{
+    bool ok = true;
+    qvx::Cp949::decode(raw, &ok);
+    return ok;
+}
+
 // The first bank row whose bankid equals the code, -1 when there is none.
 int findBank(const qvx::ResultSet &banks, const QString &bankId)
 {
@@ -271,7 +281,7 @@ void TAutoSendModule::sendGeneral(const QString &fileName, const QString &gubun,
             const AutoSendLine line{lines[i], &m_session.ConvLayout};
             auto f = [&line](ConvPair p) { return line.field(p).trimmed(); };
             const QString seqNo = f(cvSeqNo);
-            if (!qvx::isAsciiDigits(seqNo)) {
+            if (!readsAsCp949(lines[i]) || !qvx::isAsciiDigits(seqNo)) {
                 WriteSendErrorLog(QStringLiteral("1"), line);
                 return QString();
             }
@@ -340,7 +350,7 @@ void TAutoSendModule::sendJuru(const QString &fileName, const QString &table, co
         // The check reads codes and numbers without the blanks of their
         // fixed-width fields; the row keeps the fields as cut.
         auto t = [&line](ConvPair p) { return line.field(p).trimmed(); };
-        if (CheckAcctNo(t(cvMoBankId), t(cvMoBankNo)) && CheckAcctNo(t(cvBankId), t(cvBankNo)))
+        if (readsAsCp949(raw) && CheckAcctNo(t(cvMoBankId), t(cvMoBankNo)) && CheckAcctNo(t(cvBankId), t(cvBankNo)))
             kept << line;
         else
             WriteSendErrorLogJ(QStringLiteral("1"), line, gubun);

@@ -12,7 +12,6 @@ bool isDigit(QChar c)
 // The full-width forms U+FF01..U+FF5E stand for U+0021..U+007E.
 constexpr char16_t FullWidthFirst = 0xFF01;
 constexpr char16_t FullWidthOffset = 0xFF01 - 0x21;
-constexpr QChar FullWidthComma(char16_t(0xFF0C));
 
 QStringView trimmedView(QStringView text)
 {
@@ -68,24 +67,33 @@ WholeAmount ReadWholeAmount(QStringView text)
     if (first == QLatin1Char('-') || first == QLatin1Char('+')) {
         out.hasSign = true;
         out.negative = first == QLatin1Char('-');
-        s = s.mid(1);
+        s = s.sliced(1);
     }
     if (s.isEmpty())
         return out;
-    const bool grouped = s.contains(QLatin1Char(',')) || s.contains(FullWidthComma);
-    if (grouped && !IsThousandsGrouped(s))
-        return out;
-    for (QChar wide : s) {
-        const QChar c = NarrowAmountChar(wide);
-        if (c == QLatin1Char(',') && grouped)
-            continue;
-        if (!isDigit(c))
-            return out;
+    // One walk: ASCII digits go straight through, any other character is
+    // narrowed first; the groups are checked once, at the first comma.
+    bool grouped = false;
+    for (const QChar character : s) {
+        const char16_t unit = character.unicode();
+        unsigned digit = unsigned(unit) - u'0';
+        if (digit > 9) {
+            const QChar c = NarrowAmountChar(character);
+            if (c == QLatin1Char(',')) {
+                if (!grouped && !IsThousandsGrouped(s))
+                    return out;
+                grouped = true;
+                continue;
+            }
+            digit = unsigned(c.unicode()) - u'0';
+            if (digit > 9)
+                return out;
+        }
         ++out.digits;
-        if (out.significantDigits == 0 && c == QLatin1Char('0'))
+        if (out.significantDigits == 0 && digit == 0)
             continue;
         if (++out.significantDigits <= 18)
-            out.value = out.value * 10 + (c.unicode() - u'0');
+            out.value = out.value * 10 + digit;
     }
     if (out.significantDigits > 18)
         out.value = 0;

@@ -394,8 +394,7 @@ bool isLineEnd(unsigned char b)
 struct Utf8Line
 {
     bool valid = true;
-    qsizetype chars = 0;
-    qsizetype wide = 0; // of three bytes or four
+    bool cut = false; // its last sequence cut off by the end of the file
 };
 
 // The line from p[i] (its first byte 0x80 or above) to its end, read as
@@ -411,14 +410,72 @@ Utf8Line readUtf8Line(const unsigned char *p, qsizetype n, qsizetype i)
         }
         const qsizetype length = utf8SequenceLength(p + i, n - i);
         if (length == 0) {
-            line.valid = utf8SequenceCut(p + i, n - i);
+            line.valid = line.cut = utf8SequenceCut(p + i, n - i);
             break;
         }
-        ++line.chars;
-        line.wide += length >= 3;
         i += length;
     }
     return line;
+}
+
+bool isAsciiLetterOrDigit(unsigned char b)
+{
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+// How a line valid as UTF-8 reads so, by what a transfer file holds: a
+// two-byte character ("é", "·", "ħ") only beside an ASCII letter or digit,
+// in a foreign word or a figure; a three-byte one that CP949 can store (a
+// private-use one it cannot); never a supplementary-plane character, nor a
+// sequence cut by the end of the file. Hangul and Hanja are what a UTF-8
+// line of names mostly holds.
+enum class Utf8Reading { Foreign, Fits, FitsAsKorean };
+
+// Read from p[i] (its first byte beyond ASCII, `before` the byte before it
+// or 0) to the line end.
+Utf8Reading readUtf8LineAsText(const unsigned char *p, qsizetype n, qsizetype i, unsigned char before,
+                               const quint16 *writable)
+{
+    bool korean = false;
+    for (unsigned char previous = before; i < n && !isLineEnd(p[i]);) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            previous = b;
+            ++i;
+            continue;
+        }
+        const qsizetype length = utf8SequenceLength(p + i, n - i);
+        if (length == 0 || length == 4)
+            return Utf8Reading::Foreign;
+        const char32_t code = length == 2 ? char32_t(b & 0x1F) << 6 | (p[i + 1] & 0x3F)
+                                          : char32_t(b & 0x0F) << 12 | char32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+        if (length == 2 ? !isAsciiLetterOrDigit(previous) && !(i + 2 < n && isAsciiLetterOrDigit(p[i + 2]))
+                        : writable[code] == 0 || (code >= 0xE000 && code <= 0xF8FF))
+            return Utf8Reading::Foreign;
+        korean |= (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x4E00 && code <= 0x9FFF);
+        previous = 0x80;
+        i += length;
+    }
+    return korean ? Utf8Reading::FitsAsKorean : Utf8Reading::Fits;
+}
+
+// The line's characters beyond ASCII read as CP949 (it reads so) are the
+// Hangul and Hanja of names, as the common character set holds them: the
+// extension's syllables are what UTF-8 Hangul mostly reads as.
+bool cp949LineFits(const unsigned char *p, qsizetype n, qsizetype i)
+{
+    while (i < n && !isLineEnd(p[i])) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const bool common = b == 0xA4 || (b >= 0xB0 && b <= 0xC8) || (b >= 0xCA && b <= 0xFD);
+        if (!common || p[i + 1] < 0xA1)
+            return false;
+        i += 2;
+    }
+    return true;
 }
 
 // Past about one in a hundred, with a few allowed in a short file.
@@ -436,11 +493,11 @@ struct LineTally
     // The bytes of the lines that read as neither encoding, that CP949
     // cannot read: the same faults whatever the file.
     qsizetype junkBad = 0;
-    // The characters of the lines valid as UTF-8, and those of three bytes or four.
-    qsizetype utf8Chars = 0, utf8Wide = 0;
     qsizetype lineEnds = 0;
-    // The first line (from 1) that is UTF-8, CP949, or reads both ways.
-    qsizetype utf8Line = 0, cp949Line = 0, bothLine = 0;
+    // The first line (from 1) that is UTF-8 and the first that is CP949.
+    qsizetype utf8Line = 0, cp949Line = 0;
+    // A line that fits both readings, its UTF-8 one with Hangul or Hanja.
+    bool eitherAsKorean = false;
 
     // The tally of the piece after this one, whose first line follows this one's last line end.
     void add(const LineTally &next)
@@ -450,15 +507,12 @@ struct LineTally
             utf8Line = after(next.utf8Line);
         if (cp949Line == 0)
             cp949Line = after(next.cp949Line);
-        if (bothLine == 0)
-            bothLine = after(next.bothLine);
+        eitherAsKorean |= next.eitherAsKorean;
         nul |= next.nul;
         ascii += next.ascii;
         controls += next.controls;
         wide += next.wide;
         junkBad += next.junkBad;
-        utf8Chars += next.utf8Chars;
-        utf8Wide += next.utf8Wide;
         lineEnds += next.lineEnds;
     }
 };
@@ -472,28 +526,36 @@ struct LineTally
 LineTally tallyLines(const unsigned char *p, qsizetype i, qsizetype n, const char16_t *pairs)
 {
     LineTally t;
+    const qsizetype pieceStart = i;
     bool beyondAscii = false;
+    qsizetype firstBeyond = 0; // the line's first byte beyond ASCII
     Utf8Line asUtf8;
     qsizetype lineBad = 0;
+    // A line that reads both ways is what its characters are in the
+    // encoding that reads it as a transfer file's text; one that fits
+    // either (or neither) is what the rest of the file is.
     auto endLine = [&] {
         const qsizetype line = t.lineEnds + 1;
         if (beyondAscii) {
             const bool cp949Reads = lineBad == 0;
-            if (asUtf8.valid) {
-                t.utf8Chars += asUtf8.chars;
-                t.utf8Wide += asUtf8.wide;
-                if (asUtf8.wide > 0 || !cp949Reads) {
-                    if (t.utf8Line == 0)
-                        t.utf8Line = line;
-                } else if (t.bothLine == 0) {
-                    t.bothLine = line;
-                }
-            } else if (cp949Reads) {
-                if (t.cp949Line == 0)
-                    t.cp949Line = line;
-            } else {
-                t.junkBad += lineBad;
+            bool utf8 = asUtf8.valid && !cp949Reads;
+            bool cp949 = cp949Reads && !asUtf8.valid;
+            if (asUtf8.valid && cp949Reads) {
+                const unsigned char before = firstBeyond > pieceStart ? p[firstBeyond - 1] : 0;
+                const Utf8Reading reading = asUtf8.cut ? Utf8Reading::Foreign
+                                                       : readUtf8LineAsText(p, n, firstBeyond, before, unitPairs());
+                const bool utf8Fits = reading != Utf8Reading::Foreign;
+                const bool cp949Fits = cp949LineFits(p, n, firstBeyond);
+                utf8 = utf8Fits && !cp949Fits;
+                cp949 = cp949Fits && !utf8Fits;
+                t.eitherAsKorean |= cp949Fits && reading == Utf8Reading::FitsAsKorean;
             }
+            if (utf8 && t.utf8Line == 0)
+                t.utf8Line = line;
+            if (cp949 && t.cp949Line == 0)
+                t.cp949Line = line;
+            if (!asUtf8.valid && !cp949Reads)
+                t.junkBad += lineBad;
         }
         beyondAscii = false;
         lineBad = 0;
@@ -538,6 +600,7 @@ LineTally tallyLines(const unsigned char *p, qsizetype i, qsizetype n, const cha
         }
         if (!beyondAscii) {
             beyondAscii = true;
+            firstBeyond = i;
             asUtf8 = readUtf8Line(p, n, i);
         }
         do {
@@ -584,13 +647,10 @@ Cp949::Verdict Cp949::judge(QByteArrayView bytes)
     // The mark says UTF-8 of every line.
     if (bom && t.cp949Line > 0)
         return {Encoding::Mixed, 1, t.cp949Line};
-    if (bom || t.utf8Line > 0) {
-        // Lines that read both ways as many as UTF-8's own: CP949 syllables
-        // beside a UTF-8 line.
-        if (!bom && t.bothLine > 0 && t.utf8Wide * 2 < t.utf8Chars)
-            return {Encoding::Mixed, t.utf8Line, t.bothLine};
+    // Lines that fit both readings alone: UTF-8 Hangul or Hanja rather than
+    // CP949 Hanja beside Hangul of the bytes UTF-8 continues with.
+    if (bom || t.utf8Line > 0 || (t.cp949Line == 0 && t.eitherAsKorean))
         return {Encoding::Utf8};
-    }
     return {Encoding::Cp949};
 }
 

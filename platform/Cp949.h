@@ -27,15 +27,22 @@ struct Cp949
     static QString decode(const QByteArray &bytes, bool *ok = nullptr);
 
     // How the bytes of a file read as text, told line by line. A line is
-    // UTF-8 when it is valid UTF-8 and holds a sequence of three or four
-    // bytes (Hangul is three) or one that CP949 cannot read; CP949 when it
-    // holds a byte UTF-8 cannot read and none that CP949 cannot; a line that
-    // reads as neither is broken and costs only itself, whatever the file.
+    // UTF-8 when it is valid UTF-8 and CP949 cannot read it, CP949 the other
+    // way round; a line that reads as neither is broken and costs only
+    // itself, whatever the file. A line that reads both ways is judged by
+    // what a transfer file holds: as CP949 its characters beyond ASCII are
+    // Hangul and Hanja of the common set (the extension's syllables are what
+    // UTF-8 Hangul mostly reads as); as UTF-8 its three-byte characters are
+    // ones CP949 can store, none private-use, none beyond the first plane,
+    // none cut by the end of the file, and a two-byte one ("é", "·") stands
+    // only beside an ASCII letter or digit: CP949 Hangul read as "ħħ" or
+    // Hanja read as a supplementary-plane character is no UTF-8 line. A line
+    // that fits one reading only is of that encoding; one that fits both (or
+    // neither) is what the rest of the file is, and in a file of such lines
+    // alone UTF-8 when its UTF-8 reading holds Hangul or Hanja.
     // A file is UTF-8 when it begins with the byte-order mark or holds UTF-8
-    // lines whose characters beyond ASCII are mostly of three bytes or more
-    // (a few CP949 syllables, "짜" C2 A5, are valid two-byte UTF-8 of
-    // characters no transfer file holds); Mixed when it holds lines of both
-    // (read either way, some of its names would be garbled); otherwise CP949.
+    // lines; Mixed when it holds lines of both (read either way, some of its
+    // names would be garbled), or CP949 lines after the mark; otherwise CP949.
     // No text at all, whatever its lines, when the bytes hold a NUL, or when
     // more than about one character in a hundred is a byte of a line that
     // reads as neither or a control character (tab, line ends, form feed and

@@ -145,20 +145,11 @@ void splitLines(const QByteArray &all, qsizetype count, QList<QByteArray> *lines
     }
 }
 
-// The line (counted from 1) of text[at].
-qsizetype lineOf(const QString &text, qsizetype at)
-{
-    qsizetype line = 1;
-    for (qsizetype from = 0, next = 0; LineEndAt(text.constData(), text.size(), from, &next) < at; from = next)
-        ++line;
-    return line;
-}
-
 // The file's bytes as the CP949 text the readers take, or why not: a file
-// that is no text or mixes UTF-8 and CP949 lines, a UTF-8 one with a
-// character CP949 cannot write. A byte of a UTF-8 file that UTF-8 cannot
-// read becomes 0x80, a byte no CP949 character starts with: its line is
-// refused as the same line of a CP949 file is, and costs only itself.
+// that is no text or mixes UTF-8 and CP949 lines. A byte of a UTF-8 file
+// that UTF-8 cannot read, and a character CP949 cannot write (an emoji),
+// becomes 0x80, a byte no CP949 character starts with: its line is refused
+// as the same line of a CP949 file is, and costs only itself.
 TextFile::Read asCp949(QByteArray *all, QString *refusal)
 {
     const Cp949::Verdict verdict = Cp949::judge(*all);
@@ -176,26 +167,14 @@ TextFile::Read asCp949(QByteArray *all, QString *refusal)
     case Cp949::Encoding::Utf8:
         break;
     }
-    const QByteArrayView body = all->startsWith(Cp949::Utf8Bom) ? QByteArrayView(*all).sliced(Cp949::Utf8Bom.size())
-                                                                 : QByteArrayView(*all);
-    const QString text = QString::fromUtf8(body);
+    const QString text = Cp949::decodeUtf8(*all);
     QByteArray out;
-    out.reserve(body.size());
+    out.reserve(all->size());
     for (qsizetype from = 0;;) {
         qsizetype to = text.indexOf(QChar(QChar::ReplacementCharacter), from);
         if (to < 0)
             to = text.size();
-        const QStringView piece = QStringView(text).sliced(from, to - from);
-        bool ok = true;
-        Cp949::append(out, piece, &ok);
-        if (!ok) {
-            const qsizetype bad = from + piece.indexOf(Cp949::firstUnencodable(piece.toString()));
-            if (refusal)
-                *refusal = QStringLiteral("UTF-8 파일의 %1번째 줄에 CP949로 나타낼 수 없는 문자가 있어 파일을 읽을 "
-                                          "수 없습니다.")
-                               .arg(lineOf(text, bad));
-            return TextFile::Read::Refused;
-        }
+        Cp949::append(out, QStringView(text).sliced(from, to - from));
         if (to == text.size())
             break;
         out += '\x80';

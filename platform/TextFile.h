@@ -47,9 +47,12 @@ struct TextFile
     static Read readByteLines(const QString &fileName, qsizetype maxLines, QList<QByteArray> *lines,
                               QString *refusal = nullptr);
     // The same for a file read as CP949 text whatever it was written in: a
-    // file that is no text is refused (notTextMessage), a UTF-8 one has its
-    // lines in CP949 and is refused when a character cannot be so written,
-    // so that byte positions count CP949 bytes.
+    // file that is no text is refused (notTextMessage), so is one of UTF-8
+    // and CP949 lines (mixedEncodingMessage); a UTF-8 one has its lines in
+    // CP949, so that byte positions count CP949 bytes, a character CP949
+    // cannot write (and a byte UTF-8 cannot read) as the byte 0x80, which no
+    // CP949 character starts with: its line is refused as a broken line of a
+    // CP949 file is, the rest are read.
     static Read readCp949Lines(const QString &fileName, qsizetype maxLines, QList<QByteArray> *lines,
                                QString *refusal = nullptr);
     // The refusal of a file that is no text in an encoding the program reads.

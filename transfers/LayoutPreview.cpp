@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 QString LayoutPreview::ruler() const
 {
     QString out;
@@ -63,17 +65,48 @@ std::pair<int, int> LayoutPreview::selectionOfField(int start, int length) const
     return {first < 0 ? 0 : first, count};
 }
 
-bool ReadPreviewLines(const QString &fileName, int count, QStringList *lines)
+namespace {
+
+// How the conversion would take the file, told from its first bytes (all of
+// a file of up to this many): the encoding its lines are read in, or why it
+// is refused.
+constexpr qsizetype JudgedBytes = qsizetype(16) << 20;
+
+qvx::Cp949::Encoding judgedEncoding(QByteArrayView head, bool wholeFile, QString *refusal)
+{
+    if (!wholeFile) {
+        // Whole lines only, as the judgement reads a file line by line.
+        const qsizetype lastEnd = std::max(head.lastIndexOf('\n'), head.lastIndexOf('\r'));
+        if (lastEnd >= 0)
+            head = head.first(lastEnd + 1);
+    }
+    const qvx::Cp949::Verdict verdict = qvx::Cp949::judge(head);
+    if (verdict.encoding == qvx::Cp949::Encoding::NotText)
+        *refusal = NotTextFileMessage;
+    else if (verdict.encoding == qvx::Cp949::Encoding::Mixed)
+        *refusal = qvx::TextFile::mixedEncodingMessage(verdict.utf8Line, verdict.cp949Line);
+    return verdict.encoding;
+}
+
+} // namespace
+
+bool ReadPreviewLines(const QString &fileName, int count, QStringList *lines, QString *refusal)
 {
     constexpr qsizetype MaxPreviewLineBytes = qsizetype(1) << 20;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     lines->clear();
+    QString refused;
+    QByteArray buffer = file.read(JudgedBytes);
+    const qvx::Cp949::Encoding encoding = judgedEncoding(buffer, file.atEnd(), &refused);
+    if (refusal)
+        *refusal = refused;
+    if (!refused.isEmpty())
+        return file.error() == QFileDevice::NoError;
     QList<QByteArray> raw;
-    // Read in pieces until enough lines are whole: the sample may be large, and
-    // its lines may end in CR LF, LF or a bare CR.
-    QByteArray buffer;
+    // Read on in pieces until enough lines are whole: the sample may be
+    // large, and its lines may end in CR LF, LF or a bare CR.
     qsizetype start = 0;
     while (raw.size() < count) {
         qsizetype next = 0;
@@ -98,18 +131,8 @@ bool ReadPreviewLines(const QString &fileName, int count, QStringList *lines)
         raw.append(buffer.mid(start, end - start));
         start = next;
     }
-    // The lines in the file's encoding, as the conversion reads them (told
-    // from the lines shown: a file that is no text shows as CP949).
-    qsizetype size = 0;
     for (const QByteArray &line : raw)
-        size += line.size() + 1;
-    QByteArray shown;
-    shown.reserve(size);
-    for (const QByteArray &line : raw)
-        shown += line + '\n';
-    const qvx::Cp949::Encoding told = qvx::Cp949::encodingOf(shown);
-    const qvx::Cp949::Encoding encoding = told == qvx::Cp949::Encoding::Utf8 ? told : qvx::Cp949::Encoding::Cp949;
-    for (const QByteArray &line : raw)
-        lines->append(qvx::Cp949::decode(line, encoding));
+        lines->append(qvx::Cp949::decode(line, encoding == qvx::Cp949::Encoding::Utf8 ? encoding
+                                                                                      : qvx::Cp949::Encoding::Cp949));
     return file.error() == QFileDevice::NoError;
 }

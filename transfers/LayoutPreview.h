@@ -47,6 +47,8 @@ private:
 };
 
 // Reads the first lines of a text file, CP949 or UTF-8 as the conversion
-// reads it; false when it cannot be read. A line longer than a megabyte is
-// cut there and ends the lines read.
-bool ReadPreviewLines(const QString &fileName, int count, QStringList *lines);
+// reads it; false when it cannot be read. A file the conversion refuses (no
+// text, UTF-8 and CP949 lines mixed) gives no lines and its refusal in
+// *refusal (told from its first 16 MB, all of a usual file). A line longer
+// than a megabyte is cut there and ends the lines read.
+bool ReadPreviewLines(const QString &fileName, int count, QStringList *lines, QString *refusal = nullptr);

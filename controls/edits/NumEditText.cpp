@@ -31,6 +31,14 @@ bool commasGroupThousands(const QString &text)
     return point < 0 || text.indexOf(T, point) < 0;
 }
 
+// A '+' before a whole-won amount is no part of it, as the amount rules read
+// every amount (a file's "+1000" is refused): the text stays as typed for
+// the screen's amount rule to refuse, never rewritten as "1,000".
+bool signedWithPlus(const qvx::WholeAmount &read)
+{
+    return read.hasSign && !read.negative;
+}
+
 } // namespace
 
 NumEditText::NumEditText(bool wholeWon, unsigned decimalPlaces, bool noNegatives)
@@ -110,6 +118,8 @@ Decimal NumEditText::value(const QString &text) const
     // The amount the rules read, white space at the ends included (a cell
     // copied with its tab or line end); "12,34" is no number rather than 1234.
     const qvx::WholeAmount read = qvx::ReadWholeAmount(text);
+    if (signedWithPlus(read))
+        throw qvx::ConvertError(text);
     if (read.isWhole() && read.significantDigits <= 18)
         return Decimal(static_cast<long long>(read.negative ? -read.value : read.value));
     if (!commasGroupThousands(text))
@@ -122,6 +132,8 @@ bool NumEditText::followsValue(const QString &text) const
     if (m_kind == DecimalText || (m_kind == WholeNumberText && isLoneSign(text)))
         return true;
     const qvx::WholeAmount read = qvx::ReadWholeAmount(text);
+    if (m_kind == WholeWonText && signedWithPlus(read))
+        return false;
     return read.shape == qvx::AmountShape::Empty || (read.isWhole() && read.significantDigits <= 18);
 }
 

@@ -4,7 +4,7 @@
 // field differ. It links no widgets; the numeric edit asks it what a text is.
 //
 //  - whole won: ',' groups thousands; a text that is no whole amount
-//    ("1000.5", "12,34") stays as typed for the screen's amount rule.
+//    ("1000.5", "12,34", "+1000") stays as typed for the screen's amount rule.
 //  - whole number: no decimal places; a text that is no whole number ("2.5")
 //    stays as typed and the field is not left with it.
 //  - decimal: the text is a number of at most the field's decimal places.

@@ -486,6 +486,42 @@ TEST_F(SendModule, AUtf8DropFileIsReadAtCp949PositionsAndOneThatIsNoTextIsSetAsi
     EXPECT_EQ(rows(S("select count(*) as n from giche where seqno = 760001")).valueInt(0, S("n")), 1);
 }
 
+// A line of a UTF-8 drop file with a character CP949 cannot write is refused
+// and logged, as a conversion refuses it; the file's other lines are stored.
+TEST_F(SendModule, AnEmojiInAUtf8DropFileCostsOnlyItsLine)
+{
+    generalLayout();
+    const QString file = TAutoSendModule::CollectFileName();
+    // The emoji takes one byte in the CP949 line, the blank after it keeps the positions.
+    const QString emoji = qvx::Cp949::decode(generalLine(S("04"), S("790002"), S("50000"), S("01가0000250000")))
+                              .replace(S("가"), S("😀 "));
+    auto utf8 = [this](const char *seqNo) {
+        return qvx::Cp949::decode(generalLine(S("04"), QString::fromLatin1(seqNo))).toUtf8();
+    };
+    writeFile(file, {utf8("790001"), emoji.toUtf8(), utf8("790003")});
+    module->AutoSendCollect();
+    module->AutoSendCollect();
+    EXPECT_FALSE(QFile::exists(file));
+    const qvx::ResultSet r = rows(S("select seqno from giche where seqno between 790001 and 790003 order by seqno"));
+    ASSERT_EQ(r.recordCount(), 2);
+    EXPECT_EQ(r.value(0, S("seqno")), S("790001"));
+    EXPECT_EQ(r.value(1, S("seqno")), S("790003"));
+    EXPECT_EQ(dayLog().count(S("자료변환 error -> 20260305 ")), 1);
+
+    // The same in a liquor drop file, the emoji in the name.
+    liquorLayout();
+    const QByteArray good = qvx::Cp949::decode(liquorLine(S("12312345601234"), S("50000"))).toUtf8();
+    const QString bad = qvx::Cp949::decode(liquorLine(S("12312345601234"), S("60000"))).replace(S("상회"), S("😀 회"));
+    writeFile(file, {good, bad.toUtf8()});
+    module->AutoSendJuruCollect();
+    module->AutoSendJuruCollect();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(session.AutoSendCount, 1);
+    ASSERT_EQ(sink->taken().size(), 2u);
+    EXPECT_EQ(sink->taken()[1].lastNo - sink->taken()[1].firstNo + 1, 1);
+    EXPECT_EQ(dayLog().count(S("자료변환 error -> 20260305 ")), 2);
+}
+
 TEST_F(SendModule, GrowingFileWaitsForAQuietTick)
 {
     generalLayout();

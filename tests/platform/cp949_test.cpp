@@ -278,3 +278,100 @@ TEST(Cp949, Utf8DecodesToTextCp949Holds)
     EXPECT_FALSE(ok);
     EXPECT_EQ(Cp949::decode(QByteArrayView("\xB0\xA1"), Cp949::Encoding::Cp949), QStringLiteral("가"));
 }
+
+// A CP949 line whose bytes happen to be valid UTF-8 is told by what each
+// reading gives: Hanja read as a supplementary-plane character, as "Ө" or
+// with a sequence cut by the end of the file, and Hangul read as "ħħ", are
+// CP949 lines, whatever the file's other lines are.
+TEST(Cp949, ALineThatReadsBothWaysIsWhatItsCharactersSay)
+{
+    using E = Cp949::Encoding;
+    // Two CP949 lines of Hanja names; the first is also four-byte UTF-8.
+    const QByteArray hanja = QByteArray("04;40012349106;66423;;\xF3\xB1\xB2\xAE\r\n"
+                                        "04;40012349697;1718;;\xBC\xB9\xC4\xED\xC2\xFB\xC7\xE0\r\n");
+    EXPECT_EQ(Cp949::judge(hanja).encoding, E::Cp949);
+    const QByteArray cut = "04;40012347292;949;;\xD3\xA8\xE6\xA6\xB5\xC3";
+    EXPECT_EQ(Cp949::judge(cut).encoding, E::Cp949);
+    EXPECT_EQ(Cp949::judge(cut + "\r\n").encoding, E::Cp949);
+    bool ok = false;
+    EXPECT_EQ(Cp949::decode(cut, E::Cp949, &ok), QStringLiteral("04;40012347292;949;;") + Cp949::decode(QByteArray("\xD3\xA8\xE6\xA6\xB5\xC3")));
+    EXPECT_TRUE(ok);
+
+    // "침침" is C4 A7 C4 A7, two-byte UTF-8 of "ħħ": beside UTF-8 lines it is a CP949 line.
+    const QByteArray utf8 = QStringLiteral("04;40012340001;5000;;김민준\r\n").toUtf8();
+    const QByteArray chimchim = Cp949::encode(QStringLiteral("04;40012340002;6000;;침침\r\n"));
+    ASSERT_EQ(chimchim.right(6), QByteArray("\xC4\xA7\xC4\xA7\r\n"));
+    for (const QByteArray &bytes : {utf8 + chimchim + utf8, "\xEF\xBB\xBF" + utf8 + chimchim}) {
+        const Cp949::Verdict v = Cp949::judge(bytes);
+        EXPECT_EQ(v.encoding, E::Mixed);
+        EXPECT_EQ(v.utf8Line, 1);
+        EXPECT_EQ(v.cp949Line, 2);
+    }
+    EXPECT_EQ(Cp949::judge(chimchim).encoding, E::Cp949);
+    // Two-byte characters in a foreign word or beside a figure are UTF-8's own.
+    EXPECT_EQ(Cp949::judge(QStringLiteral("04;1;2;;Café\r\n04;1;2;;Ørsted\r\n88;1;3;;5°C").toUtf8()).encoding, E::Utf8);
+    // UTF-8 names that also read as CP949 Hanja beside extension syllables stay UTF-8.
+    for (const char *name : {"강건", "好佩", "급여"})
+        EXPECT_EQ(Cp949::judge(QStringLiteral("04;40012340001;5000;;%1").arg(QString::fromUtf8(name)).toUtf8()).encoding,
+                  E::Utf8) << name;
+}
+
+// Generated files with Hanja in their names: every CP949 one is CP949, every
+// UTF-8 one UTF-8, and every UTF-8 one with a CP949 line of Hangul that is
+// also two-byte UTF-8 is mixed, naming that line.
+TEST(Cp949, GeneratedFilesWithHanjaNamesAreToldRight)
+{
+    using E = Cp949::Encoding;
+    unsigned seed = 58;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(n));
+    };
+    // A character of the common set from lead bytes [first, last], trail bytes [A1, trailLast].
+    auto character = [&](int first, int last, int trailLast) {
+        for (;;) {
+            QByteArray pair;
+            pair += char(first + next(last - first + 1));
+            pair += char(0xA1 + next(trailLast - 0xA1 + 1));
+            bool ok = true;
+            const QString c = Cp949::decode(pair, &ok);
+            if (ok)
+                return c;
+        }
+    };
+    auto name = [&] {
+        QString text;
+        for (int k = 0, length = 2 + next(3); k < length; ++k)
+            text += next(3) == 0 ? character(0xCA, 0xFD, 0xFE) : character(0xB0, 0xC8, 0xFE);
+        return text;
+    };
+    auto line = [&](const QString &payee) {
+        return QStringLiteral("04;400123%1;%2;;").arg(10000 + next(90000)).arg(1 + next(100000)) + payee;
+    };
+    int cp949 = 0, utf8 = 0, mixed = 0;
+    for (int f = 0; f < 200; ++f) {
+        QString text;
+        for (int l = 0; l < 40; ++l)
+            text += line(name()) + (l < 39 || f % 2 ? QStringLiteral("\r\n") : QString());
+        cp949 += Cp949::judge(Cp949::encode(text)).encoding == E::Cp949;
+        utf8 += Cp949::judge(text.toUtf8()).encoding == E::Utf8;
+        const QString one = line(name()) + (f % 2 ? QStringLiteral("\r\n") : QString());
+        cp949 += Cp949::judge(Cp949::encode(one)).encoding == E::Cp949;
+        utf8 += Cp949::judge(one.toUtf8()).encoding == E::Utf8;
+
+        // Hangul of lead bytes C2..C8 and trail bytes up to BF reads as two-byte UTF-8.
+        QString twoByte;
+        for (int k = 0, length = 1 + next(3); k < length; ++k)
+            twoByte += character(0xC2, 0xC8, 0xBF);
+        const int at = next(40);
+        QByteArray bytes;
+        for (int l = 0; l < 40; ++l)
+            bytes += l == at ? Cp949::encode(line(twoByte) + QStringLiteral("\r\n"))
+                             : (line(name()) + QStringLiteral("\r\n")).toUtf8();
+        const Cp949::Verdict v = Cp949::judge(bytes);
+        mixed += v.encoding == E::Mixed && v.cp949Line == at + 1;
+    }
+    EXPECT_EQ(cp949, 400);
+    EXPECT_EQ(utf8, 400);
+    EXPECT_EQ(mixed, 200);
+}

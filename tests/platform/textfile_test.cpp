@@ -79,7 +79,8 @@ TEST(TextFile, AFileOfMoreLinesThanAllowedIsRefusedBeforeItIsSplit)
 }
 
 // Lines read for byte positions: a UTF-8 file gives its lines in CP949, a
-// file that is no text or a UTF-8 one CP949 cannot write is refused once.
+// character CP949 cannot write costs only its line, a file that is no text
+// is refused once.
 TEST(TextFile, Cp949LinesOfAUtf8FileAreItsCp949Bytes)
 {
     QTemporaryDir dir;
@@ -93,10 +94,14 @@ TEST(TextFile, Cp949LinesOfAUtf8FileAreItsCp949Bytes)
         EXPECT_EQ(lines[0], qvx::Cp949::encode(QStringLiteral("04강건      00025000")));
         EXPECT_EQ(lines[1].size(), 20);
     }
-    const QString emoji = QStringLiteral("04가\r\n21😀\r\n");
-    EXPECT_EQ(TextFile::readCp949Lines(writeBytes(dir, "e.txt", emoji.toUtf8()), 100, &lines, &refusal),
-              TextFile::Read::Refused);
-    EXPECT_EQ(refusal, QStringLiteral("UTF-8 파일의 2번째 줄에 CP949로 나타낼 수 없는 문자가 있어 파일을 읽을 수 없습니다."));
+    // A character CP949 cannot write costs its line alone, as a broken byte does.
+    const QString emoji = QStringLiteral("04가\r\n21😀 00001000\r\n04나\r\n");
+    ASSERT_EQ(TextFile::readCp949Lines(writeBytes(dir, "e.txt", emoji.toUtf8()), 100, &lines, &refusal),
+              TextFile::Read::Read);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], qvx::Cp949::encode(QStringLiteral("04가")));
+    EXPECT_EQ(lines[1], QByteArray("21\x80 00001000"));
+    EXPECT_EQ(lines[2], qvx::Cp949::encode(QStringLiteral("04나")));
     EXPECT_EQ(TextFile::readCp949Lines(writeBytes(dir, "n.txt", QByteArray(300, '\x07')), 100, &lines, &refusal),
               TextFile::Read::Refused);
     EXPECT_EQ(refusal, QStringLiteral("읽을 수 있는 텍스트 파일이 아닙니다."));

@@ -142,6 +142,38 @@ TEST(ConversionLayout, PreviewOfAUtf8FileShowsItsTextAsWritten)
                                   QStringLiteral("21,56012345678,2000,상여,한빛")}));
 }
 
+// A file the conversion refuses is not shown garbled: its refusal instead,
+// also when the lines that mix lie past those shown.
+TEST(ConversionLayout, PreviewOfAFileTheConversionRefusesGivesTheRefusal)
+{
+    QTemporaryDir dir;
+    auto write = [&dir](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QByteArray utf8 = QStringLiteral("04,123401234567,1000,급여,강건\r\n").toUtf8();
+    const QByteArray cp949 = qvx::Cp949::encode(QStringLiteral("04,123401234567,2000,상여,김민준\r\n"));
+    QStringList lines;
+    QString refusal;
+    ASSERT_TRUE(ReadPreviewLines(write("mixed.txt", utf8.repeated(11) + cp949), 10, &lines, &refusal));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(refusal, QStringLiteral("UTF-8로 쓴 줄(1번째 줄)과 CP949로 쓴 줄(12번째 줄)이 섞여 있어 파일을 읽을 수 "
+                                      "없습니다.\r\n한 가지 인코딩으로 저장한 후 다시 하시기 바랍니다."));
+    QByteArray noise;
+    for (int i = 0; noise.size() < 4096; ++i)
+        if (const char c = char((i * 2654435761u) >> 24))
+            noise += c;
+    ASSERT_TRUE(ReadPreviewLines(write("noise.bin", noise), 10, &lines, &refusal));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(refusal, QStringLiteral("읽을 수 있는 텍스트 파일이 아닙니다."));
+    ASSERT_TRUE(ReadPreviewLines(write("cp949.txt", cp949.repeated(12)), 10, &lines, &refusal));
+    EXPECT_TRUE(refusal.isEmpty());
+    EXPECT_EQ(lines.value(9), QStringLiteral("04,123401234567,2000,상여,김민준"));
+}
+
 TEST(ConversionLayout, PreviewOfAFileWithoutLineEndsReadsAMegabyteOfIt)
 {
     QTemporaryDir dir;

@@ -259,8 +259,14 @@ void TLayoutEditor::BtnOpenDlgClick()
     Memo->clear();
     m_preview.clear();
     QStringList lines;
-    if (!ReadPreviewLines(SourceFileName, LayoutPreview::LineCount, &lines)) {
+    QString refusal;
+    if (!ReadPreviewLines(SourceFileName, LayoutPreview::LineCount, &lines, &refusal)) {
         prompt().message(QStringLiteral("파일을 읽을 수 없습니다.\r\r") + SourceFileName);
+        return;
+    }
+    // What 자료변환 would refuse is not shown garbled.
+    if (!refusal.isEmpty()) {
+        prompt().message(refusal + QStringLiteral("\r\r") + SourceFileName);
         return;
     }
     m_preview.setLines(lines);

@@ -783,7 +783,10 @@ TEST_F(EditFixture, TypingAndPastingGiveOneOutcomeForEveryAmountText)
         }
         // What the field holds is what the rules read from the same text.
         const qvx::WholeAmount read = qvx::ReadWholeAmount(text);
-        if (read.isWhole() && read.significantDigits <= 18) {
+        if (read.hasSign && !read.negative) {
+            // A '+' is refused by the rules, in a file as typed: the field reads no amount.
+            EXPECT_THROW(NumEditText(true, 2, false).value(byPaste), qvx::ConvertError) << text.toStdString();
+        } else if (read.isWhole() && read.significantDigits <= 18) {
             const qint64 value = read.negative ? -read.value : read.value;
             EXPECT_EQ(NumEditText(true, 2, false).value(byPaste), Decimal(static_cast<long long>(value)))
                 << text.toStdString();

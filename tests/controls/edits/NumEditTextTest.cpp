@@ -29,6 +29,11 @@ TEST(NumEditText, OneReadingForWholeWonWholeNumberAndDecimalFields)
     EXPECT_FALSE(NumEditText(true, 2, true).acceptable(QStringLiteral("-5")));
 
     EXPECT_EQ(won.onExit(QStringLiteral("12,34")), NumEditText::KeepAsTyped);
+    // A '+' is no part of an amount, typed as in a file: kept for the amount rule.
+    EXPECT_EQ(won.onExit(QStringLiteral("+1000")), NumEditText::KeepAsTyped);
+    EXPECT_FALSE(won.followsValue(QStringLiteral("+1,000")));
+    EXPECT_THROW(won.value(QStringLiteral("+1000")), qvx::ConvertError);
+    EXPECT_EQ(whole.value(QStringLiteral("+5")), qvx::Decimal(5));
     EXPECT_EQ(won.onExit(QStringLiteral("5,000")), NumEditText::ReadIt);
     EXPECT_EQ(whole.onExit(QStringLiteral("2.5")), NumEditText::RefuseIt);
     EXPECT_EQ(whole.onExit(QStringLiteral("+")), NumEditText::ReadIt);

@@ -177,8 +177,8 @@ TEST_F(LiquorSendModuleMaximised, TheLayoutEditorOpensMaximisedAndAnOpenOneComes
 }
 
 // A megabyte of random bytes named .txt is no text, also with its zero bytes
-// taken out: one message, nothing in the list, no error list, one line in the
-// day's log.
+// taken out: the preview and the conversion say so, nothing in the list, no
+// error list, one line in the day's log.
 TEST_F(LiquorConversionScreens, AFileThatIsNoTextIsRefusedOnceWithNothingInTheList)
 {
     auto *s = open<Tqv_IcheMakeJuru_frm>("qv_b2", "qv_ichemakeJuru_frm");
@@ -194,7 +194,9 @@ TEST_F(LiquorConversionScreens, AFileThatIsNoTextIsRefusedOnceWithNothingInTheLi
         const qsizetype logged = qvx::TextFile::readLines(DayLogFileName()).size();
         client->prompt().clear();
         convertFixedWidth(s, file);
-        EXPECT_EQ(client->prompt().texts(), QStringList{S("읽을 수 있는 텍스트 파일이 아닙니다.\r\r") + file});
+        // Once when the preview is asked for, once by the conversion itself.
+        const QString refusal = S("읽을 수 있는 텍스트 파일이 아닙니다.\r\r") + file;
+        EXPECT_EQ(client->prompt().texts(), QStringList({refusal, refusal}));
         EXPECT_EQ(s->grd_ichelist->RowCount(), 2);
         EXPECT_TRUE(s->grd_ichelist->Cells(0, 1).isEmpty());
         EXPECT_EQ(s->curredt_errgun->Value().toInt64(), 0);

@@ -284,8 +284,8 @@ TEST_F(ConversionScreens, AFileOfMoreLinesThanABatchHoldsIsRefusedAndTheListKept
 }
 
 // A megabyte of random bytes named .txt (also with its zero bytes taken out)
-// and a spreadsheet are no text: one message, nothing in the list, one line
-// in the day's log.
+// and a spreadsheet are no text: the preview and the conversion say so,
+// nothing in the list, one line in the day's log.
 TEST_F(ConversionScreens, AFileThatIsNoTextIsRefusedOnceWithNothingInTheList)
 {
     Tqv_IcheMake_frm *s = openEntry(true);
@@ -305,7 +305,9 @@ TEST_F(ConversionScreens, AFileThatIsNoTextIsRefusedOnceWithNothingInTheList)
         client.prompt().clear();
         const qsizetype logged = dayLog().size();
         convertComma(s);
-        EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("읽을 수 있는 텍스트 파일이 아닙니다.\r\r") + file});
+        // Once when the preview is asked for, once by the conversion itself.
+        const QString refusal = QStringLiteral("읽을 수 있는 텍스트 파일이 아닙니다.\r\r") + file;
+        EXPECT_EQ(client.prompt().texts(), QStringList({refusal, refusal}));
         EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
         EXPECT_EQ(s->curredt_errgun->Value().toInt64(), 0);
         // What the conversion logged (the relay's frames are logged alongside).
@@ -352,8 +354,9 @@ TEST_F(ConversionScreens, AUtf8FileIsReadAsUtf8WithOrWithoutItsMark)
     s->close();
 }
 
-// A short file of a UTF-8 line and a CP949 line is refused once, naming a
-// line of each: nothing garbled reaches the list. A UTF-8 file with a long
+// A short file of a UTF-8 line and a CP949 line is refused, naming a line of
+// each, by the preview and by the conversion: nothing garbled is shown or
+// reaches the list. A UTF-8 file with a long
 // line that reads as neither loses only that line, as a CP949 file does.
 TEST_F(ConversionScreens, AFileOfUtf8AndCp949LinesIsRefusedAndABrokenLineCostsOnlyItself)
 {
@@ -364,14 +367,22 @@ TEST_F(ConversionScreens, AFileOfUtf8AndCp949LinesIsRefusedAndABrokenLineCostsOn
     ASSERT_TRUE(qvx::TextFile::writeBytes(
         mixed, QStringLiteral("04,123401234567,1000,급여,강건\r\n").toUtf8()
                    + qvx::Cp949::encode(QStringLiteral("04,123401234567,2000,상여,김민준\r\n"))));
-    chooser.enqueue(mixed);
-    client.prompt().clear();
-    convertComma(s);
-    EXPECT_EQ(client.prompt().texts(),
-              QStringList{QStringLiteral("UTF-8로 쓴 줄(1번째 줄)과 CP949로 쓴 줄(2번째 줄)이 섞여 있어 파일을 읽을 수 "
-                                         "없습니다.\r\n한 가지 인코딩으로 저장한 후 다시 하시기 바랍니다.\r\r")
-                          + mixed});
-    EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
+    // "침침" in CP949 is also two-byte UTF-8 ("ħħ"): beside a UTF-8 line it is a CP949 line.
+    const QString twoByte = client.home() + QStringLiteral("/two-byte.csv");
+    ASSERT_TRUE(qvx::TextFile::writeBytes(
+        twoByte, QStringLiteral("04,123401234567,1000,급여,강건\r\n").toUtf8()
+                     + qvx::Cp949::encode(QStringLiteral("04,123401234567,2000,상여,침침\r\n"))));
+    for (const QString &file : {mixed, twoByte}) {
+        chooser.enqueue(file);
+        client.prompt().clear();
+        convertComma(s);
+        // The preview shows the refusal rather than the lines garbled, and 자료변환 refuses it.
+        const QString refusal = QStringLiteral("UTF-8로 쓴 줄(1번째 줄)과 CP949로 쓴 줄(2번째 줄)이 섞여 있어 파일을 읽을 수 "
+                                               "없습니다.\r\n한 가지 인코딩으로 저장한 후 다시 하시기 바랍니다.\r\r")
+                                + file;
+        EXPECT_EQ(client.prompt().texts(), QStringList({refusal, refusal}));
+        EXPECT_TRUE(GridIsEmpty(s->grd_ichelist));
+    }
 
     for (const bool utf8 : {true, false}) {
         QByteArray bytes;

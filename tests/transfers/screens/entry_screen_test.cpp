@@ -379,8 +379,10 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     EXPECT_EQ(totalShown(s), 5000 + 1234567 + 5000);
 
     // Not whole won: refused with the whole-won message (an amount was
-    // typed), and the field shows what was typed.
-    for (const QString &typed : {QStringLiteral("1000.00"), QStringLiteral("12,34"), QStringLiteral("1000.5")}) {
+    // typed), and the field shows what was typed. A '+' is refused as a
+    // file's "+1000" is.
+    for (const QString &typed : {QStringLiteral("1000.00"), QStringLiteral("12,34"), QStringLiteral("1000.5"),
+                                 QStringLiteral("+1000")}) {
         client.prompt().clear();
         enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("소수"), typed);
         EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다.")) << typed.toStdString();
@@ -418,9 +420,11 @@ TEST_F(EntryScreen, AmountsTypedWithThousandsCommasAreWholeWonAndAFractionStaysA
     };
     editRow(QStringLiteral("7,000"));
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
-    editRow(QStringLiteral("1000.5"));
-    EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
-    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
+    for (const QString &typed : {QStringLiteral("1000.5"), QStringLiteral("+1000")}) {
+        editRow(typed);
+        EXPECT_EQ(client.prompt().lastText(), QStringLiteral("이체금액을 원 단위 숫자로 입력하시기 바랍니다."));
+        EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).money, QStringLiteral("7,000"));
+    }
     expectTotalsMatch(s);
 
     // Full-width digits, from an input method in full-width mode, are the
@@ -698,7 +702,8 @@ TEST_F(EntryScreen, ReloadRefusesAFileOfMoreLinesThanABatchHoldsAndKeepsIt)
 }
 
 // A temporary save turned into UTF-8 (an editor saved it so) reloads with its
-// names as written; one that is no text is refused once.
+// names as written, a line with an emoji refused as a line with a broken
+// byte is; one that is no text is refused once.
 TEST_F(EntryScreen, ReloadReadsAUtf8SaveAsUtf8AndRefusesOneThatIsNoText)
 {
     qvx::ScriptedFileChooser files;
@@ -710,13 +715,19 @@ TEST_F(EntryScreen, ReloadReadsAUtf8SaveAsUtf8AndRefusesOneThatIsNoText)
     ClickControl(s->btn_deleteTot);
     const QString path = client.home() + QStringLiteral("/data/tmp_utf8.txt");
     QDir().mkpath(client.home() + QStringLiteral("/data"));
-    const QByteArray line = qvx::Cp949::decode(EncodeTempSaveLine(before[0]).line).toUtf8();
-    ASSERT_TRUE(qvx::TextFile::writeBytes(path, "\xEF\xBB\xBF" + line + "\r\n"));
+    const QString text = qvx::Cp949::decode(EncodeTempSaveLine(before[0]).line);
+    // A line with a character CP949 cannot write costs only itself.
+    const QByteArray emoji = QString(text).replace(QStringLiteral("강건"), QStringLiteral("강😀")).toUtf8();
+    ASSERT_TRUE(qvx::TextFile::writeBytes(path, "\xEF\xBB\xBF" + text.toUtf8() + "\r\n" + emoji + "\r\n"));
     client.prompt().clear();
     files.enqueue(path);
     ClickControl(s->btn_callfile);
     EXPECT_EQ(TransferRows(s->grd_ichelist), before);
     EXPECT_EQ(s->grd_ichelist->Cells(tcName, 1), QStringLiteral("강건"));
+    EXPECT_EQ(client.prompt().texts(),
+              QStringList{QStringLiteral("길이, 글자, 금액, 계좌번호 또는 실명번호가 맞지 않는 자료 1건은 불러오지 않았습니다.\r\n"
+                                         "파일은 삭제하지 않았습니다. (")
+                          + QDir::toNativeSeparators(path) + QStringLiteral(")")});
 
     const QString noise = client.home() + QStringLiteral("/data/tmp_noise.txt");
     QByteArray bytes;
