@@ -1407,9 +1407,9 @@ TEST(AppServerLimits, AClientThatDoesNotReadAnAnswerInTimeIsClosedHoweverOftenIt
     ASSERT_GE(silent, 0);
     ASSERT_GE(trickle, 0);
     QDeadlineTimer held(10000);
-    while (room.heldAboveFloors() < 12LL << 20 && !held.hasExpired())
+    while (room.heldAboveFloors() < 30LL << 20 && !held.hasExpired())
         QThread::msleep(10);
-    EXPECT_GT(room.heldAboveFloors(), 12LL << 20);
+    EXPECT_GE(room.heldAboveFloors(), 30LL << 20);
 
     // 300 KB read 16 KiB every 100 ms: within the time-out.
     QElapsedTimer clock;
