@@ -49,8 +49,12 @@ public:
     // unfinished request's bytes and, while a request is parsed and run,
     // ParsedCostPerByte times its length more. Each has a floor of it
     // whatever the others hold: InputFloorBytes, or less where the floors of
-    // options().maxConnections would take more than half the room.
+    // options().maxConnections would take more than half the room, never
+    // less than LeastInputFloorBytes (an ordinary request, parsed: a smaller
+    // room is refused at start).
     static constexpr qint64 InputFloorBytes = 256 * 1024;
+    static constexpr qint64 LeastInputFloorBytes = 16 * 1024;
+    static qint64 leastBufferedBytes(int maxConnections) { return 2 * LeastInputFloorBytes * qMax(1, maxConnections); }
     static constexpr qint64 ParsedCostPerByte = 3;
     static SharedPool::Limits inputRoomLimits(const ServerOptions &options);
     // Counts n more bytes of requests to the connection: None when they fit.

@@ -59,10 +59,10 @@ const Option Options[] = {
      "is also stopped when its client closes the connection.",
      "MS", &ServerOptions::statementTimeoutMs, 0, 86400000},
     {"max-buffered-bytes",
-     "Bytes of requests still arriving or being run that all connections may hold together (default 268435456); "
-     "each connection always has 256 KiB of it (less where the floors would take more than half) and holds at most "
-     "65 MiB, never more than half of what the floors leave; the connection going beyond what is left is refused "
-     "and closed.",
+     "Bytes of requests still arriving or being run that all connections may hold together (default 268435456, at "
+     "least 32768 times --max-connections); each connection always has 256 KiB of it (less where the floors would "
+     "take more than half, never less than 16 KiB) and holds at most 65 MiB, never more than half of what the "
+     "floors leave; the connection going beyond what is left is refused and closed.",
      "N", &ServerOptions::maxBufferedBytes, 1024, ByteLimit},
     {"max-queued-bytes",
      "Bytes of answers a client may leave unread and still send requests: one that sends a further request while "
@@ -154,17 +154,32 @@ bool parseServerOptions(const QStringList &arguments, ServerOptions &options, QS
         if (!read)
             return false;
     }
-    // Below this some connection's floor would not hold an ordinary answer's
-    // first buffer, and even a select of one value would be refused.
-    const qint64 leastAnswerBytes = ServerContext::leastAnswerBytes(options.maxConnections);
-    if (options.maxAnswerBytes < leastAnswerBytes) {
+    // Below these some connection's floor would not hold an ordinary request
+    // or an answer's first buffer, and even a select of one value could be
+    // refused.
+    const struct
+    {
+        const char *option;
+        qint64 value;
+        qint64 least;
+        const char *floor;
+    } rooms[] = {
+        {"max-buffered-bytes", options.maxBufferedBytes, ServerContext::leastBufferedBytes(options.maxConnections),
+         "16 KiB for each connection's requests"},
+        {"max-answer-bytes", options.maxAnswerBytes, ServerContext::leastAnswerBytes(options.maxConnections),
+         "64 KiB for each connection's answer"},
+    };
+    for (const auto &room : rooms) {
+        if (room.value >= room.least)
+            continue;
         if (error)
-            *error = QStringLiteral("--max-answer-bytes %1 is too small for %2 connections: at least %3 (64 KiB for "
-                                    "each connection's answer in half of it); give more, or fewer "
-                                    "--max-connections")
-                         .arg(options.maxAnswerBytes)
+            *error = QStringLiteral("--%1 %2 is too small for %3 connections: at least %4 (%5 in half of it); give "
+                                    "more, or fewer --max-connections")
+                         .arg(QLatin1String(room.option))
+                         .arg(room.value)
                          .arg(options.maxConnections)
-                         .arg(leastAnswerBytes);
+                         .arg(room.least)
+                         .arg(QLatin1String(room.floor));
         return false;
     }
     if (p.isSet(QStringLiteral("db")) && p.isSet(QStringLiteral("mariadb"))) {

@@ -172,10 +172,10 @@ TEST(ServerProgram, LimitsAreTakenFromTheCommandLine)
     EXPECT_TRUE(error.contains(QStringLiteral("max-connections")));
 }
 
-// A room for answers whose floors could not hold an answer's first buffer
-// would refuse even a select of one value: refused at start, naming the
-// least for the connections served.
-TEST(ServerProgram, ARoomForAnswersTooSmallForItsConnectionsIsRefusedNamingTheLeast)
+// A room whose floors could not hold an ordinary request or an answer's
+// first buffer would refuse even a select of one value: refused at start,
+// naming the least for the connections served.
+TEST(ServerProgram, ARoomTooSmallForItsConnectionsIsRefusedNamingTheLeast)
 {
     const auto parse = [](QStringList arguments, QString &error) {
         arguments.prepend(QStringLiteral("QVXServer"));
@@ -190,11 +190,17 @@ TEST(ServerProgram, ARoomForAnswersTooSmallForItsConnectionsIsRefusedNamingTheLe
     EXPECT_TRUE(parse({"--max-answer-bytes", "33554432"}, error)) << error.toStdString();
     EXPECT_TRUE(parse({"--max-connections", "8", "--max-answer-bytes", "1048576"}, error)) << error.toStdString();
     EXPECT_FALSE(parse({"--max-connections", "100000"}, error));
-    EXPECT_TRUE(error.contains(QStringLiteral("--max-answer-bytes"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("--max-buffered-bytes"))) << error.toStdString();
+    EXPECT_FALSE(parse({"--max-buffered-bytes", "1048576"}, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("--max-buffered-bytes 1048576 is too small for 256 connections: at "
+                                              "least 8388608")))
+        << error.toStdString();
+    EXPECT_TRUE(parse({"--max-buffered-bytes", "8388608"}, error)) << error.toStdString();
 
     // The least a server accepts serves a select.
     qvx::test::TestServer server(qvx::test::TestServer::Config{true, [](qvx::ServerOptions &o) {
                                                                   o.maxAnswerBytes = 33554432;
+                                                                  o.maxBufferedBytes = 8388608;
                                                               }});
     auto &app = server.client();
     EXPECT_EQ(app.select(QStringLiteral("select 'x' as x")).value(0, 0), QStringLiteral("x"));
