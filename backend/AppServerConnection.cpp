@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <utility>
 
+#include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -26,8 +27,8 @@ namespace {
 constexpr int MaxRequestValues = 256;
 // While a request is parsed and run, its texts are held again as parsed
 // values, as arguments and as the statement given to the database: it
-// counts this many times its length more against the server's input cap.
-constexpr qint64 ParsedCostPerByte = 3;
+// counts this many times its length more in the room for requests.
+constexpr qint64 ParsedCostPerByte = ServerContext::ParsedCostPerByte;
 
 // How many values the JSON text holds at most: its commas and opening
 // brackets outside strings, and one.
@@ -50,17 +51,22 @@ qint64 jsonValueBound(const QByteArray &json)
     return bound;
 }
 
-// A share of the server's input cap, given back when it goes out of scope.
+// A connection's share of the room for requests, given back when it goes
+// out of scope.
 class HeldInput
 {
 public:
-    HeldInput(ServerContext &context, qint64 bytes) : m_context(context), m_bytes(bytes) {}
-    ~HeldInput() { m_context.releaseInput(m_bytes); }
+    HeldInput(ServerContext &context, SharedPool::Holder &holder, qint64 bytes)
+        : m_context(context), m_holder(holder), m_bytes(bytes)
+    {
+    }
+    ~HeldInput() { m_context.releaseInput(m_holder, m_bytes); }
     HeldInput(const HeldInput &) = delete;
     HeldInput &operator=(const HeldInput &) = delete;
 
 private:
     ServerContext &m_context;
+    SharedPool::Holder &m_holder;
     qint64 m_bytes;
 };
 
@@ -80,12 +86,18 @@ public:
     {
         if (bytes <= m_taken)
             return;
-        if (m_context.answerRoom().take(m_holder, bytes - m_taken) != SharedPool::None) {
+        const SharedPool::Refusal refusal = m_context.answerRoom().take(m_holder, bytes - m_taken);
+        if (refusal != SharedPool::None) {
             // Its buffer goes as the refusal leaves the answer, before the
             // database has read and dropped the rest of the rows (on MariaDB
             // that takes as long as the rows take to come): the room goes
             // back now, for the answers made beside it.
             m_context.answerRoom().give(m_holder, std::exchange(m_taken, 0));
+            if (refusal == SharedPool::Ceiling)
+                throw DbError(QStringLiteral("Answer too large for this server: one connection's answers may hold "
+                                             "at most %1 bytes of its room for answers (--max-answer-bytes %2)")
+                                  .arg(m_context.answerRoom().limits().ceiling)
+                                  .arg(m_context.options().maxAnswerBytes));
             throw DbError(QStringLiteral("Server busy: the answers being made or waiting to be read on all "
                                          "connections take the server's room for answers (%1 bytes); the "
                                          "statement was stopped, try again shortly")
@@ -120,12 +132,26 @@ void AppServerConnection::onWrote(qint64 bytes)
 {
     SharedPool &room = m_context->answerRoom();
     room.give(m_answerHold, qMin(bytes, m_answerHold.held()));
-    if (m_socket->bytesToWrite() > 0)
-        m_sendTimer->start();
-    else
-        m_sendTimer->stop();
+    m_writtenBytes += bytes;
+    const bool oldestWasRead = !m_unread.empty() && m_unread.front().end <= m_writtenBytes;
+    while (!m_unread.empty() && m_unread.front().end <= m_writtenBytes)
+        m_unread.pop_front();
+    if (oldestWasRead)
+        timeOldestUnread();
     if (m_readPaused && !answersWaitUnread())
         QMetaObject::invokeMethod(this, &AppServerConnection::resumeReading, Qt::QueuedConnection);
+}
+
+// The send time-out runs for the oldest answer not read whole: a client
+// that reads a little now and then still has to read each answer in time.
+void AppServerConnection::timeOldestUnread()
+{
+    if (m_unread.empty() || m_finished || m_draining) {
+        m_sendTimer->stop();
+        return;
+    }
+    const qint64 left = m_unread.front().queuedAtMs + m_context->options().sendTimeoutMs - m_clock.elapsed();
+    m_sendTimer->start(int(qMax<qint64>(0, left)));
 }
 
 bool AppServerConnection::answersWaitUnread() const
@@ -142,12 +168,16 @@ void AppServerConnection::resumeReading()
     readOnce();
 }
 
-// The client does not read: it is given no room for more answers.
+// The client does not read its answers in time: it is given no room for more.
 void AppServerConnection::closeUnreadConnection()
 {
-    if (m_finished || m_draining || !m_socket || m_socket->bytesToWrite() == 0)
+    if (m_finished || m_draining || !m_socket || m_unread.empty())
         return;
-    std::fprintf(stderr, "QVXServer: connection %s: no byte of its answers read for %s s (%lld bytes waiting); "
+    if (m_clock.elapsed() - m_unread.front().queuedAtMs < m_context->options().sendTimeoutMs) {
+        timeOldestUnread(); // a coarse timer fired early
+        return;
+    }
+    std::fprintf(stderr, "QVXServer: connection %s: an answer not read whole within %s s (%lld bytes waiting); "
                          "connection closed\n",
                  qPrintable(peerName()), qPrintable(QString::number(m_context->options().sendTimeoutMs / 1000.0)),
                  qint64(m_socket->bytesToWrite()));
@@ -155,9 +185,21 @@ void AppServerConnection::closeUnreadConnection()
     stop();
 }
 
+QString AppServerConnection::refusedInput(SharedPool::Refusal refusal) const
+{
+    if (refusal == SharedPool::Ceiling)
+        return QStringLiteral("Request too large for this server: one connection may hold %1 bytes of requests "
+                              "being read and run (--max-buffered-bytes %2)")
+            .arg(m_context->inputRoom().limits().ceiling)
+            .arg(m_context->options().maxBufferedBytes);
+    return QStringLiteral("Server busy: the requests being read and run on all connections exceed the server's "
+                          "buffer (%1 bytes)")
+        .arg(m_context->options().maxBufferedBytes);
+}
+
 void AppServerConnection::dropBuffer()
 {
-    m_context->releaseInput(m_buffer.size());
+    m_context->releaseInput(m_inputHold, m_buffer.size());
     m_buffer.clear();
 }
 
@@ -196,7 +238,7 @@ void AppServerConnection::start()
     });
     m_sendTimer = new QTimer(this);
     m_sendTimer->setSingleShot(true);
-    m_sendTimer->setInterval(options.sendTimeoutMs);
+    m_clock.start();
     connect(m_sendTimer, &QTimer::timeout, this, &AppServerConnection::closeUnreadConnection);
     m_socket = new ClientSocket(m_descriptor);
     m_openTimer->start(options.openTimeoutMs);
@@ -248,19 +290,19 @@ void AppServerConnection::shutdown()
     finish();
 }
 
-// A connection takes its place among the room's holders with its first
-// request, so silent connections hold none. One accepted while the one it
+// A connection takes its place among the answers' room's holders with its
+// first request, and among the requests' room's with its first bytes, so
+// silent connections hold none. One accepted while the one it
 // replaces was still closing may find no place at first; that one leaves
 // within moments, on its own thread, so the request waits for the place
 // rather than being refused as busy.
-void AppServerConnection::joinAnswerRoom()
+bool AppServerConnection::joinRoom(SharedPool &room, SharedPool::Holder &holder)
 {
-    SharedPool &room = m_context->answerRoom();
     QElapsedTimer waited;
     waited.start();
-    while (!m_answerHold.joined() && !room.join(m_answerHold) && waited.elapsed() < JoinWaitMs
-           && !m_context->stopping())
+    while (!holder.joined() && !room.join(holder) && waited.elapsed() < JoinWaitMs && !m_context->stopping())
         QThread::msleep(2);
+    return holder.joined();
 }
 
 void AppServerConnection::evictIfUnopened(quint64 id)
@@ -286,6 +328,8 @@ void AppServerConnection::finish()
         m_socket->abort();
     }
     m_context->answerRoom().leave(m_answerHold);
+    m_context->inputRoom().leave(m_inputHold);
+    m_unread.clear();
     emit finished();
 }
 
@@ -310,13 +354,21 @@ bool AppServerConnection::readOnce()
             finish();
         return full && !ended;
     }
-    // Memory is taken only for bytes that have arrived, and all connections
-    // together hold at most the server's cap of unfinished requests.
+    if (m_readPaused) {
+        closeIfItAsksPastItsUnreadBound();
+        return false;
+    }
+    // Memory is taken only for bytes that have arrived, each connection's
+    // within its share of the room for requests.
     const QByteArray incoming = m_socket->readAvailable(&ended);
-    if (!m_context->reserveInput(incoming.size())) {
-        refuseAndClose(QStringLiteral("Server busy: the requests still arriving on all connections exceed the "
-                                      "server's buffer (%1 bytes)")
-                           .arg(m_context->options().maxBufferedBytes));
+    if (!incoming.isEmpty() && !joinRoom(m_context->inputRoom(), m_inputHold)) {
+        refuseAndClose(QStringLiteral("Server busy: as many connections as the server serves hold requests"));
+        return false;
+    }
+    if (const SharedPool::Refusal refusal =
+            incoming.isEmpty() ? SharedPool::None : m_context->reserveInput(m_inputHold, incoming.size());
+        refusal != SharedPool::None) {
+        refuseAndClose(refusedInput(refusal));
         return false;
     }
     m_buffer.append(incoming);
@@ -345,7 +397,7 @@ bool AppServerConnection::readOnce()
         if (m_finished || m_draining)
             return false; // the buffer was dropped, and its share of the cap given back
         m_buffer.remove(0, qsizetype(length) + 4);
-        m_context->releaseInput(qint64(length) + 4);
+        m_context->releaseInput(m_inputHold, qint64(length) + 4);
         watchTransaction();
     }
     if (m_finished || m_draining)
@@ -367,11 +419,44 @@ bool AppServerConnection::readOnce()
     return incoming.size() >= ClientSocket::MaxReadBytes;
 }
 
+// Reading is watched on: a further request that arrives while more than
+// --max-queued-bytes of answers wait unread closes the connection.
 void AppServerConnection::pauseReading()
 {
     m_readPaused = true;
-    m_socket->setReading(false);
     m_partialTimer->stop(); // a request it was not let send in full is not late
+    if (!m_buffer.isEmpty() && m_socket->bytesToWrite() > m_context->options().maxQueuedBytes)
+        closeLeftUnread();
+    else
+        closeIfItAsksPastItsUnreadBound();
+}
+
+// Called while reading is paused, when the client's side of the socket has
+// something: a further request closes a client that leaves more than
+// --max-queued-bytes unread; otherwise it waits unread, and so does the end
+// of the client's sending side.
+void AppServerConnection::closeIfItAsksPastItsUnreadBound()
+{
+    if (m_finished || m_draining)
+        return;
+    char next = 0;
+    const ssize_t n = ::recv(m_socket->descriptor(), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n > 0 && m_socket->bytesToWrite() > m_context->options().maxQueuedBytes) {
+        closeLeftUnread();
+        return;
+    }
+    // Nothing has come yet: watched on. Otherwise it is read once the
+    // client has read enough.
+    m_socket->setReading(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+}
+
+void AppServerConnection::closeLeftUnread()
+{
+    std::fprintf(stderr, "QVXServer: connection %s: %lld bytes of answers left unread and a further request sent; "
+                         "connection closed\n",
+                 qPrintable(peerName()), qint64(m_socket->bytesToWrite()));
+    std::fflush(stderr);
+    stop();
 }
 
 // The client has ended its sending side: every request it sent before is
@@ -398,16 +483,14 @@ void AppServerConnection::handleRequest(const QByteArray &body)
         return;
     }
     const qint64 parsedCost = body.size() * ParsedCostPerByte;
-    if (!m_context->reserveInput(parsedCost)) {
+    if (const SharedPool::Refusal refusal = m_context->reserveInput(m_inputHold, parsedCost);
+        refusal != SharedPool::None) {
         answer({{QStringLiteral("id"), QJsonValue::Null},
                 {QStringLiteral("ok"), false},
-                {QStringLiteral("error"), QStringLiteral("Server busy: the requests being read and run on all "
-                                                         "connections exceed the server's buffer (%1 bytes); the "
-                                                         "request was not run")
-                                              .arg(m_context->options().maxBufferedBytes)}});
+                {QStringLiteral("error"), refusedInput(refusal) + QStringLiteral("; the request was not run")}});
         return;
     }
-    const HeldInput parsed(*m_context, parsedCost);
+    const HeldInput parsed(*m_context, m_inputHold, parsedCost);
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -437,7 +520,7 @@ void AppServerConnection::handleRequest(const QByteArray &body)
         error(QStringLiteral("Malformed request: args must be a list"));
         return;
     }
-    joinAnswerRoom();
+    joinRoom(m_context->answerRoom(), m_answerHold);
     try {
         QByteArray rows;
         bool query = false;
@@ -470,10 +553,7 @@ void AppServerConnection::send(std::initializer_list<QByteArray> pieces)
     if (!m_socket || m_finished || m_draining)
         return;
     if (m_socket->bytesToWrite() > m_context->options().maxQueuedBytes) {
-        std::fprintf(stderr, "QVXServer: connection %s: %lld bytes of answers left unread; connection closed\n",
-                     qPrintable(peerName()), qint64(m_socket->bytesToWrite()));
-        std::fflush(stderr);
-        stop();
+        closeLeftUnread();
         return;
     }
     qint64 bytes = 0;
@@ -481,9 +561,11 @@ void AppServerConnection::send(std::initializer_list<QByteArray> pieces)
         bytes += piece.size();
     // Counted before they go: what the socket sends at once is given back.
     m_context->answerRoom().force(m_answerHold, bytes);
+    m_queuedBytes += bytes;
+    m_unread.push_back({m_queuedBytes, m_clock.elapsed()});
+    if (m_unread.size() == 1)
+        timeOldestUnread();
     m_socket->write(pieces);
-    if (m_socket->bytesToWrite() > 0 && !m_sendTimer->isActive())
-        m_sendTimer->start();
 }
 
 void AppServerConnection::answerRaw(const QJsonValue &id, const QByteArray &resultJson)
@@ -514,6 +596,8 @@ void AppServerConnection::refuseAndClose(const QString &message)
     dropBuffer();
     // It answers no more: its room goes back, and its last words are not counted.
     m_context->answerRoom().leave(m_answerHold);
+    m_context->inputRoom().leave(m_inputHold);
+    m_unread.clear();
     m_socket->write(frame({{QStringLiteral("id"), QJsonValue::Null},
                            {QStringLiteral("ok"), false},
                            {QStringLiteral("error"), message}}));

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 
 
@@ -49,7 +50,7 @@ signals:
     void finished();
 
 private:
-    void joinAnswerRoom();
+    bool joinRoom(SharedPool &room, SharedPool::Holder &holder);
     void onReadyRead();
     bool readOnce(); // true when it read a full chunk (more may be waiting)
     void handleRequest(const QByteArray &body);
@@ -66,6 +67,7 @@ private:
     void closeTransaction(const QString &logged, const QString &toClient); // rolls back, closes
     QString peerName() const;
     bool peerClosed() const; // the client has closed its side (checked while a statement runs)
+    QString refusedInput(SharedPool::Refusal refusal) const; // why requests found no room
     void dropBuffer();       // forgets the unfinished request and its share of the server's input cap
 
     std::shared_ptr<ServerContext> m_context;
@@ -79,7 +81,8 @@ private:
     std::unique_ptr<ServerSession> m_session;
     quint64 m_id = 0;
     std::shared_ptr<std::atomic<bool>> m_opened;
-    QByteArray m_buffer; // its size is reserved in the context's input cap
+    QByteArray m_buffer; // its size is held in the connection's share of the room for requests
+    SharedPool::Holder m_inputHold;
     QTimer *m_partialTimer = nullptr; // made on the connection's thread
     QTimer *m_openTimer = nullptr;    // closes a connection that never opens
     QTimer *m_idleTimer = nullptr;    // rolls back a transaction left idle
@@ -90,12 +93,26 @@ private:
     // answer being made and the bytes queued and not yet sent.
     SharedPool::Holder m_answerHold;
     bool m_readPaused = false; // answers wait unread: further requests are not read
-    QTimer *m_sendTimer = nullptr; // closes a client that reads no byte of its answers
+    QTimer *m_sendTimer = nullptr; // closes a client that does not read an answer in time
     void onWrote(qint64 bytes);
     bool answersWaitUnread() const;
     void pauseReading();
     void resumeReading();
+    void closeIfItAsksPastItsUnreadBound();
+    void closeLeftUnread();
     void closeUnreadConnection();
+    void timeOldestUnread();
+    // The answers queued and not yet written whole: where each ends in the
+    // bytes queued so far, and when it was queued.
+    struct Unread
+    {
+        qint64 end;
+        qint64 queuedAtMs;
+    };
+    std::deque<Unread> m_unread;
+    qint64 m_queuedBytes = 0;
+    qint64 m_writtenBytes = 0;
+    QElapsedTimer m_clock;
 };
 
 } // namespace qvx

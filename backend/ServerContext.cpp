@@ -1,6 +1,8 @@
 #include "backend/ServerContext.h"
 
+#include "backend/ClientSocket.h"
 #include "platform/AppServer.h"
+#include "platform/JsonWriter.h"
 #include "platform/Clock.h"
 
 namespace qvx {
@@ -9,25 +11,45 @@ BatchSink::~BatchSink() = default;
 
 namespace {
 
-// One connection's answer may be as long as a client reads, beside its
-// floor of answers left unread. The floors take at most half the room, so
-// long answers keep the other half however many connections there are.
-SharedPool::Limits answerRoomLimits(const ServerOptions &options)
+// A floor for each of `holders` within half of `capacity`, at most `floor`;
+// above it a holder takes at most `above`, and never more than half of what
+// the floors leave, so no one holder's ceiling reaches the room the others
+// share.
+SharedPool::Limits floorsAndCeiling(qint64 capacity, int holders, qint64 floor, qint64 above)
 {
     SharedPool::Limits l;
-    l.capacity = options.maxAnswerBytes;
-    l.floor = qMin(ServerContext::AnswerFloorBytes, options.maxAnswerBytes / 2 / qMax(1, options.maxConnections));
-    l.ceiling = AppServer::MaxAnswerBytes + ServerContext::AnswerFloorBytes;
-    l.maxHolders = options.maxConnections;
+    l.capacity = capacity;
+    l.maxHolders = qMax(1, holders);
+    l.floor = qMin(floor, capacity / 2 / l.maxHolders);
+    const qint64 shared = capacity - l.floor * l.maxHolders;
+    l.ceiling = l.floor + qMin(above, shared / 2);
     return l;
 }
 
 } // namespace
 
+// The longest answer's buffer (the writer grows it no further than that)
+// beside the connection's floor of answers left unread.
+SharedPool::Limits ServerContext::answerRoomLimits(const ServerOptions &options)
+{
+    static_assert(JsonWriter::QuarterGrowthLimit >= AppServer::MaxAnswerBytes);
+    return floorsAndCeiling(options.maxAnswerBytes, options.maxConnections, AnswerFloorBytes,
+                            JsonWriter::QuarterGrowthLimit);
+}
+
+// A request of the longest length being run (counted with its parsed
+// cost) and the next read beside it.
+SharedPool::Limits ServerContext::inputRoomLimits(const ServerOptions &options)
+{
+    const qint64 running = (qint64(options.maxRequestBytes) + 4) * (1 + ParsedCostPerByte);
+    return floorsAndCeiling(options.maxBufferedBytes, options.maxConnections, InputFloorBytes,
+                            running + ClientSocket::MaxReadBytes);
+}
+
 ServerContext::ServerContext(ServerOptions options, std::shared_ptr<Database> database)
     : m_options(std::move(options)), m_database(std::move(database)),
       m_registry(std::make_shared<BatchRegistry>(m_database)), m_sink(std::make_shared<NullBatchSink>()),
-      m_answerRoom(answerRoomLimits(m_options))
+      m_inputRoom(inputRoomLimits(m_options)), m_answerRoom(answerRoomLimits(m_options))
 {
     m_database->serveClients(m_options.maxConnections);
 }
@@ -60,24 +82,20 @@ QDateTime ServerContext::now() const
     return clock ? clock() : Clock::now();
 }
 
-namespace {
-
-// Adds n to `held` unless that would pass `cap`.
-bool reserveUnder(std::atomic<qint64> &held, qint64 n, qint64 cap)
+SharedPool::Refusal ServerContext::reserveInput(SharedPool::Holder &holder, qint64 n)
 {
-    qint64 now = held.load();
-    do {
-        if (now + n > cap)
-            return false;
-    } while (!held.compare_exchange_weak(now, now + n));
-    return true;
+    const SharedPool::Refusal refusal = m_inputRoom.take(holder, n);
+    if (refusal == SharedPool::None)
+        m_bufferedBytes += n;
+    return refusal;
 }
 
-} // namespace
-
-bool ServerContext::reserveInput(qint64 n)
+void ServerContext::releaseInput(SharedPool::Holder &holder, qint64 n)
 {
-    return reserveUnder(m_bufferedBytes, n, m_options.maxBufferedBytes);
+    // A connection that has left the room (closed while a request was run)
+    // gave back all it held then.
+    m_bufferedBytes -= n;
+    m_inputRoom.give(holder, n);
 }
 
 qint64 ServerContext::reserveSeqNo(int n)

@@ -44,11 +44,24 @@ public:
     void requestStop() { m_stopping = true; }
     bool stopping() const { return m_stopping; }
 
-    // Bytes of unfinished requests of all connections (capped by
-    // options().maxBufferedBytes): reserveInput is false when n more would
-    // pass the cap.
-    bool reserveInput(qint64 n);
-    void releaseInput(qint64 n) { m_bufferedBytes -= n; }
+    // Room for the requests still arriving or being run on all connections
+    // (options().maxBufferedBytes in all): each connection holds its
+    // unfinished request's bytes and, while a request is parsed and run,
+    // ParsedCostPerByte times its length more. Each has a floor of it
+    // whatever the others hold: InputFloorBytes, or less where the floors of
+    // options().maxConnections would take more than half the room, never
+    // less than LeastInputFloorBytes (an ordinary request, parsed: a smaller
+    // room is refused at start).
+    static constexpr qint64 InputFloorBytes = 256 * 1024;
+    static constexpr qint64 LeastInputFloorBytes = 16 * 1024;
+    static qint64 leastBufferedBytes(int maxConnections) { return 2 * LeastInputFloorBytes * qMax(1, maxConnections); }
+    static constexpr qint64 ParsedCostPerByte = 3;
+    static SharedPool::Limits inputRoomLimits(const ServerOptions &options);
+    // Counts n more bytes of requests to the connection: None when they fit.
+    SharedPool::Refusal reserveInput(SharedPool::Holder &holder, qint64 n);
+    void releaseInput(SharedPool::Holder &holder, qint64 n);
+    SharedPool &inputRoom() { return m_inputRoom; }
+    // What the connections hold of it together.
     qint64 bufferedBytes() const { return m_bufferedBytes; }
 
     // Room for the answers of all connections, being made or waiting to be
@@ -56,8 +69,16 @@ public:
     // answers really take and gives it back as they are written, and has a
     // floor of it whatever the others hold: AnswerFloorBytes, or less where
     // the floors of options().maxConnections would take more than half the
-    // room.
+    // room, never less than LeastAnswerFloorBytes (the first buffer of an
+    // answer: a smaller room is refused at start). Above its floor one
+    // connection holds at most the longest answer a client reads, and never
+    // more than half the room the floors leave.
     static constexpr qint64 AnswerFloorBytes = 2LL * 1024 * 1024;
+    static constexpr qint64 LeastAnswerFloorBytes = 64 * 1024;
+    static SharedPool::Limits answerRoomLimits(const ServerOptions &options);
+    // The least options().maxAnswerBytes that gives `maxConnections` their
+    // least floors in half of it.
+    static qint64 leastAnswerBytes(int maxConnections) { return 2 * LeastAnswerFloorBytes * qMax(1, maxConnections); }
     SharedPool &answerRoom() { return m_answerRoom; }
     // Unread answers past which a connection's further requests wait: its
     // floor (cut where many connections share a small room), at least 64 KiB.
@@ -78,6 +99,7 @@ private:
 
     std::atomic<bool> m_stopping{false};
     std::atomic<qint64> m_bufferedBytes{0};
+    SharedPool m_inputRoom;
     SharedPool m_answerRoom;
 
     std::timed_mutex m_seqMutex;

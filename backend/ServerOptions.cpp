@@ -1,5 +1,7 @@
 #include "backend/ServerOptions.h"
 
+#include "backend/ServerContext.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -61,16 +63,24 @@ const Option Options[] = {
      "is also stopped when its client closes the connection.",
      "MS", &ServerOptions::statementTimeoutMs, 0, 86400000},
     {"max-buffered-bytes",
-     "Bytes of unfinished requests all connections may hold together; the connection going beyond is refused and "
-     "closed (default 268435456).",
+     "Bytes of requests still arriving or being run that all connections may hold together (default 268435456, at "
+     "least 32768 times --max-connections); each connection always has 256 KiB of it (less where the floors would "
+     "take more than half, never less than 16 KiB) and holds at most 65 MiB, never more than half of what the "
+     "floors leave; the connection going beyond what is left is refused and closed.",
      "N", &ServerOptions::maxBufferedBytes, 1024, ByteLimit},
-    {"max-queued-bytes", "Bytes of answers a client may leave unread before its connection is closed (default 67108864).",
+    {"max-queued-bytes",
+     "Bytes of answers a client may leave unread and still send requests: one that sends a further request while "
+     "more than this of its answers waits unread is closed (default 67108864).",
      "N", &ServerOptions::maxQueuedBytes, 1024, ByteLimit},
     {"max-answer-bytes",
-     "Bytes of answers all connections may be making or leave unread together (default 1073741824); each "
-     "connection always has 2 MiB of it, an answer that would pass what is left is refused as busy.",
+     "Bytes of answers all connections may be making or leave unread together (default 2147483648, at least "
+     "131072 times --max-connections); each connection always has 2 MiB of it (less where the floors would take "
+     "more than half, never less than 64 KiB) and holds at most 520 MiB above that, never more than half of what "
+     "the floors leave; an answer that would pass what is left is refused as busy.",
      "N", &ServerOptions::maxAnswerBytes, 1024, ByteLimit},
-    {"send-timeout", "Milliseconds a client may read no byte of its answers before it is closed (default 60000).",
+    {"send-timeout",
+     "Milliseconds a client has to read each answer whole, from when it is ready, before it is closed (default "
+     "60000: the longest answer, 512 MiB, needs about 9 MB/s).",
      "MS", &ServerOptions::sendTimeoutMs, 100, 3600000},
     {"bank-delay", "Milliseconds from a batch's registration to the bank's answer (default 1000).", "MS",
      &ServerOptions::bankDelayMs, 0, 3600000},
@@ -147,6 +157,34 @@ bool parseServerOptions(const QStringList &arguments, ServerOptions &options, QS
             o.target);
         if (!read)
             return false;
+    }
+    // Below these some connection's floor would not hold an ordinary request
+    // or an answer's first buffer, and even a select of one value could be
+    // refused.
+    const struct
+    {
+        const char *option;
+        qint64 value;
+        qint64 least;
+        const char *floor;
+    } rooms[] = {
+        {"max-buffered-bytes", options.maxBufferedBytes, ServerContext::leastBufferedBytes(options.maxConnections),
+         "16 KiB for each connection's requests"},
+        {"max-answer-bytes", options.maxAnswerBytes, ServerContext::leastAnswerBytes(options.maxConnections),
+         "64 KiB for each connection's answer"},
+    };
+    for (const auto &room : rooms) {
+        if (room.value >= room.least)
+            continue;
+        if (error)
+            *error = QStringLiteral("--%1 %2 is too small for %3 connections: at least %4 (%5 in half of it); give "
+                                    "more, or fewer --max-connections")
+                         .arg(QLatin1String(room.option))
+                         .arg(room.value)
+                         .arg(options.maxConnections)
+                         .arg(room.least)
+                         .arg(QLatin1String(room.floor));
+        return false;
     }
     if (p.isSet(QStringLiteral("db")) && p.isSet(QStringLiteral("mariadb"))) {
         if (error)

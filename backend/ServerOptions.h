@@ -33,15 +33,15 @@ struct ServerOptions
     int transactionMaxLifeMs = 600000;   // --transaction-max-life SEC: a transaction open this long, however
                                          // busy, is rolled back and its connection closed (0: never)
     int statementTimeoutMs = 60000;      // --statement-timeout MS: a statement running longer is stopped (0: never)
-    qint64 maxBufferedBytes = 256LL * 1024 * 1024; // --max-buffered-bytes N: unfinished requests of all
-                                                   // connections together; the one going beyond is refused
-    qint64 maxQueuedBytes = 64LL * 1024 * 1024;    // --max-queued-bytes N: answers a client leaves unread
-                                                   // beyond this close its connection
-    qint64 maxAnswerBytes = 1024LL * 1024 * 1024;  // --max-answer-bytes N: answers being made or waiting to
+    qint64 maxBufferedBytes = 256LL * 1024 * 1024; // --max-buffered-bytes N: requests arriving or run on
+                                                   // all connections together; the one going beyond is refused
+    qint64 maxQueuedBytes = 64LL * 1024 * 1024;    // --max-queued-bytes N: a further request sent while more
+                                                   // answers than this wait unread closes the connection
+    qint64 maxAnswerBytes = 2048LL * 1024 * 1024;  // --max-answer-bytes N: answers being made or waiting to
                                                    // be read on all connections together; one that would
                                                    // pass it is refused
-    int sendTimeoutMs = 60000;           // --send-timeout MS: a client that reads no byte of its answers this
-                                         // long is closed
+    int sendTimeoutMs = 60000;           // --send-timeout MS: a client that has not read an answer whole this
+                                         // long after it was ready is closed
     int shutdownTimeoutMs = 3000;        // on SIGTERM, connections get this long to answer and close
 
     // Relay

@@ -111,7 +111,8 @@ void JsonWriter::grow(qsizetype bytes)
     // alone would allocate twice the size asked for.
     constexpr qsizetype Long = 8 * 1024 * 1024;
     const qsizetype room = m_buffer.size();
-    const qsizetype wanted = qMax(room < Long ? room * 2 : room + room / 4, m_size + bytes);
+    const qsizetype grown = room < Long ? room * 2 : qMin(room + room / 4, qMax(room, QuarterGrowthLimit));
+    const qsizetype wanted = qMax(grown, m_size + bytes);
     m_buffer.reserve(wanted);
     m_buffer.resize(wanted);
 }

@@ -16,6 +16,12 @@ class JsonWriter
 public:
     explicit JsonWriter(qsizetype reserve = 64 * 1024);
 
+    // A long text's buffer grows by a quarter at a time up to this (the
+    // longest answer a client reads, with room for its last values), past
+    // it only by what each write needs: the longest answer's buffer stays
+    // near its length.
+    static constexpr qsizetype QuarterGrowthLimit = (512LL + 8) * 1024 * 1024;
+
     void raw(char c) { *room(1) = c; ++m_size; }
     void raw(const char *text, qsizetype bytes);
     // '"' + the text as JSON string content + '"'.

@@ -10,6 +10,7 @@
 #include "support/PeakMemory.h"
 #include "support/TestServer.h"
 #include "tests/backend/backend_databases.h"
+#include "tests/backend/raw_connection.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -37,15 +38,14 @@
 
 using qvx::AppServerError;
 using qvx::test::TestServer;
+using qvx::testing::framed;
+using qvx::testing::openRequest;
+using qvx::testing::rawSocketTo;
+using qvx::testing::readAnswerDropping;
+using qvx::testing::request;
+using qvx::testing::sendAndReadAnswer;
 
 namespace {
-
-QByteArray framed(const QByteArray &body)
-{
-    QByteArray out(4, '\0');
-    qToBigEndian<quint32>(quint32(body.size()), out.data());
-    return out + body;
-}
 
 // Reads one answer frame; an empty object when none came.
 QJsonObject readAnswer(QTcpSocket &socket, int timeoutMs = 5000)
@@ -382,14 +382,6 @@ const QString EndlessCount = QStringLiteral("select count(*) as n from error a, 
 const QString EndlessInsert = QStringLiteral("insert into error (bankid, errcode, errcontents) select 'ZZ', 'E01', "
                                              "count(*) from error a, error b, error c, error d, error e, error f");
 
-QByteArray request(int id, const QString &method, const QString &arg)
-{
-    return framed(QJsonDocument(QJsonObject{{QStringLiteral("id"), id},
-                                            {QStringLiteral("method"), method},
-                                            {QStringLiteral("args"), QJsonArray{arg}}})
-                      .toJson(QJsonDocument::Compact));
-}
-
 // Waits until the server runs a request of `framedSize` bytes: while a request
 // is parsed and run it holds four times its length of the server's input cap,
 // more than its bytes alone hold while they wait to be read.
@@ -510,79 +502,59 @@ TEST(AppServerLimits, LongFunctionCallsStopAtTheTimeLimitAndWhenTheirClientGoesA
     EXPECT_GE(other->maxSeqNo(1), 0);
 }
 
-TEST(AppServerLimits, UnfinishedRequestsOfAllConnectionsTogetherAreCapped)
+// Each connection has a floor of the room for requests no other can take,
+// and one never holds more than half of what the floors leave: here floors
+// of 256 KiB for 8 connections, 2 MiB shared, a ceiling of 1.25 MiB.
+TEST(AppServerLimits, UnfinishedRequestsHoldTheirShareOfTheRoomAndNoMore)
 {
-    TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.maxBufferedBytes = 512 * 1024; }});
-    // Two requests announced as 4 MiB each, of which 300 KiB arrive.
+    TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) {
+                                             o.maxBufferedBytes = 4 << 20;
+                                             o.maxConnections = 8;
+                                         }});
+    auto &connected = server.client();
+    ASSERT_EQ(connected.select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")), 1);
+    // Requests announced as 4 MiB each, of which 1.2 MiB arrive.
     QByteArray header(4, '\0');
     qToBigEndian<quint32>(4u * 1024 * 1024, header.data());
+    const QByteArray part = header + QByteArray(1200 * 1024, ' ');
+    const auto sendPart = [&](QTcpSocket &s, const QByteArray &bytes) {
+        const qint64 before = server.context().bufferedBytes();
+        s.write(bytes);
+        QDeadlineTimer held(10000);
+        while (server.context().bufferedBytes() < before + bytes.size() && s.state() == QAbstractSocket::ConnectedState
+               && !held.hasExpired())
+            if (!s.waitForBytesWritten(10))
+                QThread::msleep(5);
+    };
+    const auto refusal = [&](QTcpSocket &s) {
+        const QString error = readAnswer(s).value(QStringLiteral("error")).toString();
+        EXPECT_TRUE(closedByServer(s));
+        return error;
+    };
+    // Past one connection's ceiling, however empty the room.
+    auto tooLarge = openedConnection(server);
+    tooLarge->write(header + QByteArray(1400 * 1024, ' '));
+    EXPECT_TRUE(refusal(*tooLarge).contains(QStringLiteral("too large"))) << "a connection passed its ceiling";
+
     auto first = openedConnection(server);
-    first->write(header + QByteArray(300 * 1024, ' '));
-    // The server holds the first's 300 KiB before the second comes.
-    QDeadlineTimer held(10000);
-    while (server.context().bufferedBytes() < 300 * 1024 && !held.hasExpired())
-        if (!first->waitForBytesWritten(10))
-            QThread::msleep(5);
-    ASSERT_GE(server.context().bufferedBytes(), 300 * 1024);
+    sendPart(*first, part);
     auto second = openedConnection(server);
-    second->write(header + QByteArray(300 * 1024, ' '));
-    const QJsonObject a = readAnswer(*second);
-    EXPECT_FALSE(a.value(QStringLiteral("ok")).toBool(true));
-    EXPECT_TRUE(a.value(QStringLiteral("error")).toString().contains(QStringLiteral("buffer"))) << a.value(QStringLiteral("error")).toString().toStdString();
-    EXPECT_TRUE(closedByServer(*second));
-    // The first goes on waiting for its bytes; other clients are served.
+    sendPart(*second, part);
+    ASSERT_GE(server.context().bufferedBytes(), 2 * part.size());
+    // The third finds the room above the floors taken.
+    auto third = openedConnection(server);
+    third->write(part);
+    const QString busy = refusal(*third);
+    EXPECT_TRUE(busy.contains(QStringLiteral("Server busy"))) << busy.toStdString();
+    // The first two go on waiting for their bytes; every other client is
+    // served within its floor, the one connected before and a new one alike.
     EXPECT_EQ(first->state(), QAbstractSocket::ConnectedState);
-    EXPECT_EQ(server.client().select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")), 1);
+    EXPECT_EQ(second->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(connected.select(QStringLiteral("select 2 as two")).valueInt(0, QStringLiteral("two")), 2);
+    EXPECT_EQ(server.newClient()->select(QStringLiteral("select 3 as n")).valueInt(0, QStringLiteral("n")), 3);
 }
 
 namespace {
-
-// A blocking loopback connection without Qt, for a thread of its own.
-// `receiveBuffer` (bytes, 0: the system's): a small one keeps what the
-// client does not read with the server, not in the network's buffers.
-int rawSocketTo(quint16 port, int receiveBuffer = 0)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (receiveBuffer > 0)
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const timeval timeout{30, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Sends the bytes (a refusal may close the connection halfway) and reads one
-// answer frame's body; empty when none came.
-QByteArray sendAndReadAnswer(int fd, const QByteArray &bytes)
-{
-    for (qsizetype sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += n;
-    }
-    QByteArray in;
-    char chunk[65536];
-    while (in.size() < 4 || in.size() < 4 + qint64(qFromBigEndian<quint32>(in.constData()))) {
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n <= 0)
-            return {};
-        in.append(chunk, qsizetype(n));
-    }
-    return in.mid(4, qFromBigEndian<quint32>(in.constData()));
-}
-
-QByteArray openRequest()
-{
-    return request(0, QStringLiteral("open"), QStringLiteral("QVXServer.QVSERVER01"));
-}
 
 // A request of `bytes` bytes whose arguments are the number 1 over and over.
 QByteArray requestOfNumbers(qsizetype bytes)
@@ -618,14 +590,18 @@ TEST(AppServerLimits, ParsedRequestsStayWithinTheInputCap)
         ::close(fd);
     }
     {
-        // A text counts again once parsed: 600 KiB of it would pass a 2 MiB cap.
-        TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.maxBufferedBytes = 2 << 20; }});
+        // A text counts again once parsed: 600 KiB of it would pass a 2 MiB
+        // room (8 connections, floors of 128 KiB, a ceiling of 640 KiB).
+        TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) {
+                                                 o.maxBufferedBytes = 2 << 20;
+                                                 o.maxConnections = 8;
+                                             }});
         const int fd = rawSocketTo(server.port());
         ASSERT_GE(fd, 0);
         ASSERT_TRUE(sendAndReadAnswer(fd, openRequest()).contains("true"));
         const QString text = QStringLiteral("select '%1' as x").arg(QString(600 * 1024, QLatin1Char('a')));
         const QJsonObject busy = QJsonDocument::fromJson(sendAndReadAnswer(fd, request(3, QStringLiteral("cms_select1"), text))).object();
-        EXPECT_TRUE(busy.value(QStringLiteral("error")).toString().contains(QStringLiteral("Server busy")))
+        EXPECT_TRUE(busy.value(QStringLiteral("error")).toString().contains(QStringLiteral("was not run")))
             << busy.value(QStringLiteral("error")).toString().toStdString();
         EXPECT_TRUE(sendAndReadAnswer(fd, request(4, QStringLiteral("cms_select1"), QStringLiteral("select 1 as n")))
                         .contains("true"));
@@ -1088,7 +1064,7 @@ struct AtOnce
 } // namespace
 
 // `clients` ask at once for `rows` rows of 100,000 characters each, under a
-// room for answers in flight of `room` bytes; each keeps its answer's head
+// room for answers in flight of `room` bytes shared by 16 connections; each keeps its answer's head
 // and drops the rest as it reads.
 static AtOnce askAtOnce(const TestServer::Config &config, bool mariaDb, int clients, int rows, qint64 room)
 {
@@ -1097,7 +1073,10 @@ static AtOnce askAtOnce(const TestServer::Config &config, bool mariaDb, int clie
                             .arg(rows)
                             .arg(mariaDb ? QStringLiteral("repeat('x', 100000)") : QStringLiteral("hex(zeroblob(50000))"));
     TestServer::Config roomy = config;
-    roomy.adjust = [room](qvx::ServerOptions &o) { o.maxAnswerBytes = room; };
+    roomy.adjust = [room](qvx::ServerOptions &o) {
+        o.maxAnswerBytes = room;
+        o.maxConnections = 16; // floors of 2 MiB; one connection may take half the rest
+    };
     AtOnce got;
     got.peak = testing_support::MeasurePeakMemory(
         [&] {
@@ -1157,7 +1136,7 @@ static AtOnce askAtOnce(const TestServer::Config &config, bool mariaDb, int clie
 }
 
 // Four clients each asking for a 100 MB answer at once, under a room for
-// answers in flight of 300 MiB (half of it the connections' floors): what
+// answers in flight of 300 MiB (32 MiB of it the connections' floors): what
 // does not fit is refused as busy (not built beside the others: 1,758 MB for
 // four of 456 MB), one answer at least is made whole, and a small answer is
 // served meanwhile.
@@ -1363,60 +1342,113 @@ QVX_ON_EVERY_BACKEND(AnswerRoom);
 
 
 // The room of an answer is held while its bytes wait and given back as they
-// are written; a client that takes no byte for the send time-out is closed,
-// one that reads slowly is not.
-TEST(AppServerLimits, AnAnswersRoomGoesBackAsItIsReadAndAClientThatReadsNothingIsClosed)
+// are written: one client reads 20 answers of 1.5 MB, one after the other,
+// in a room of 8 MiB for 4 connections (floors of 1 MiB, 4 MiB shared, a
+// ceiling of 3 MiB). Were the bytes written not given back, its second
+// answer would pass its ceiling.
+TEST(AppServerLimits, AnAnswersRoomGoesBackAsItIsRead)
 {
-    TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.sendTimeoutMs = 1500; }});
+    TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) {
+                                             o.maxAnswerBytes = 8 << 20;
+                                             o.maxConnections = 4;
+                                         }});
+    const qvx::SharedPool &room = server.context().answerRoom();
+    ASSERT_EQ(room.limits().ceiling, 3 << 20);
+    const QString rows = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < 15) "
+                                        "select hex(zeroblob(50000)) as x from s");
+    const int fd = rawSocketTo(server.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAndReadAnswer(fd, openRequest()).contains("true"));
+    int whole = 0;
+    QByteArray firstRefusal;
+    for (int i = 1; i <= 20; ++i) {
+        QByteArray head;
+        const QByteArray ask = request(i, QStringLiteral("cms_select1"), rows);
+        const qint64 length = ::send(fd, ask.constData(), size_t(ask.size()), MSG_NOSIGNAL) == ask.size()
+                                  ? readAnswerDropping(fd, &head)
+                                  : -1;
+        if (length > 1500000 && head.contains("\"ok\":true"))
+            ++whole;
+        else if (firstRefusal.isEmpty())
+            firstRefusal = head.isEmpty() ? QByteArray("no answer") : head;
+    }
+    EXPECT_EQ(whole, 20) << firstRefusal.toStdString();
+    // All read: nothing of it is held, while the connection stays open.
+    QDeadlineTimer back(5000);
+    while (room.heldAboveFloors() > 0 && !back.hasExpired())
+        QThread::msleep(10);
+    EXPECT_EQ(room.heldAboveFloors(), 0);
+    EXPECT_TRUE(sendAndReadAnswer(fd, request(21, QStringLiteral("cms_select1"), QStringLiteral("select 1 as n")))
+                    .contains("true"));
+    ::close(fd);
+}
+
+// The send time-out runs for each answer as a whole: a client that reads
+// nothing of a 15 MB answer and one that reads 512 KiB every 300 ms of a
+// 40 MB answer (both past what the network's buffers take) are closed once
+// their answer has waited 3 s, and their room goes back; one that reads
+// its answer in time is served. (The time-out once restarted at every
+// piece written, so a trickle held its room for as long as it trickled.)
+TEST(AppServerLimits, AClientThatDoesNotReadAnAnswerInTimeIsClosedHoweverOftenItReadsALittle)
+{
+    TestServer server(TestServer::Config{true, [](qvx::ServerOptions &o) { o.sendTimeoutMs = 3000; }});
     const qvx::SharedPool &room = server.context().answerRoom();
     const QString rows = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) "
                                         "select hex(zeroblob(50000)) as x from s");
-    // 15 MB, past a connection's floor and what the network's buffers
-    // take: the bytes waiting hold the shared room, and no more.
-    const int silent = rawSocketTo(server.port(), 32 * 1024);
+    const auto asked = [&](int id, int count) {
+        const int fd = rawSocketTo(server.port(), 32 * 1024);
+        if (fd < 0 || !sendAndReadAnswer(fd, openRequest()).contains("true"))
+            return -1;
+        const QByteArray ask = request(id, QStringLiteral("cms_select1"), rows.arg(count));
+        return ::send(fd, ask.constData(), size_t(ask.size()), MSG_NOSIGNAL) == ask.size() ? fd : -1;
+    };
+    const int silent = asked(1, 150);
+    const int trickle = asked(2, 400);
     ASSERT_GE(silent, 0);
-    ASSERT_TRUE(sendAndReadAnswer(silent, openRequest()).contains("true"));
-    const QByteArray ask = request(1, QStringLiteral("cms_select1"), rows.arg(150));
-    ASSERT_EQ(::send(silent, ask.constData(), size_t(ask.size()), MSG_NOSIGNAL), ask.size());
-    QDeadlineTimer held(5000);
-    while (room.heldAboveFloors() == 0 && !held.hasExpired())
+    ASSERT_GE(trickle, 0);
+    QDeadlineTimer held(10000);
+    while (room.heldAboveFloors() < 30LL << 20 && !held.hasExpired())
         QThread::msleep(10);
-    QThread::msleep(200);
-    EXPECT_GT(room.heldAboveFloors(), 4LL << 20);
-    EXPECT_LT(room.heldAboveFloors(), 15LL << 20);
+    EXPECT_GE(room.heldAboveFloors(), 30LL << 20);
 
-    // 300 KB read 16 KB at a time, a read every 300 ms: slow, never silent
-    // for the time-out.
-    const int slow = rawSocketTo(server.port(), 32 * 1024);
-    ASSERT_GE(slow, 0);
-    ASSERT_TRUE(sendAndReadAnswer(slow, openRequest()).contains("true"));
-    const QByteArray slowAsk = request(2, QStringLiteral("cms_select1"), rows.arg(3));
-    ASSERT_EQ(::send(slow, slowAsk.constData(), size_t(slowAsk.size()), MSG_NOSIGNAL), slowAsk.size());
-    QThread::msleep(500);
-    QByteArray slowAnswer;
-    char chunk[16 * 1024];
+    // 300 KB read 16 KiB every 100 ms: within the time-out.
+    QElapsedTimer clock;
+    clock.start();
+    const int inTime = asked(3, 3);
+    ASSERT_GE(inTime, 0);
+    QByteArray inTimeAnswer;
     qint64 expected = -1;
-    while (expected < 0 || slowAnswer.size() < expected) {
-        const ssize_t n = ::recv(slow, chunk, sizeof chunk, 0);
-        if (n <= 0)
-            break;
-        slowAnswer.append(chunk, qsizetype(n));
-        if (expected < 0 && slowAnswer.size() >= 4)
-            expected = 4 + qint64(qFromBigEndian<quint32>(slowAnswer.constData()));
-        QThread::msleep(300);
+    char chunk[16 * 1024];
+    std::vector<char> piece(512 * 1024);
+    qint64 trickled = 0;
+    qint64 releasedAtMs = -1; // when the room above the floors was all back
+    while (clock.elapsed() < 15000 && (releasedAtMs < 0 || expected < 0 || inTimeAnswer.size() < expected)) {
+        if (expected < 0 || inTimeAnswer.size() < expected) {
+            const ssize_t n = ::recv(inTime, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n > 0)
+                inTimeAnswer.append(chunk, qsizetype(n));
+            if (expected < 0 && inTimeAnswer.size() >= 4)
+                expected = 4 + qint64(qFromBigEndian<quint32>(inTimeAnswer.constData()));
+        }
+        if (releasedAtMs < 0 && clock.elapsed() / 300 > trickled / qint64(piece.size()))
+            trickled += qMax<ssize_t>(0, ::recv(trickle, piece.data(), piece.size(), MSG_DONTWAIT));
+        if (releasedAtMs < 0 && room.heldAboveFloors() == 0)
+            releasedAtMs = clock.elapsed();
+        QThread::msleep(100);
     }
-    EXPECT_EQ(slowAnswer.size(), expected);
-    EXPECT_TRUE(slowAnswer.mid(4, 40).contains("\"ok\":true"));
-
-    // The silent one was closed meanwhile (what the network's buffers
-    // took of its answer is all it gets), and its room given back.
-    EXPECT_EQ(room.heldAboveFloors(), 0);
+    EXPECT_EQ(inTimeAnswer.size(), expected);
+    EXPECT_TRUE(inTimeAnswer.mid(4, 40).contains("\"ok\":true"));
+    // The trickle read a piece every 300 ms, and was closed all the same, as
+    // the silent one: the room of both is back.
+    EXPECT_GT(trickled, 32 * 1024);
+    EXPECT_GE(releasedAtMs, 0) << trickled << " bytes trickled; " << room.heldAboveFloors() << " bytes still held";
+    EXPECT_LT(releasedAtMs, 12000);
     qint64 silentGot = 0;
     for (ssize_t n = 1; n > 0; silentGot += qMax<ssize_t>(n, 0))
         n = ::recv(silent, chunk, sizeof chunk, 0);
     EXPECT_LT(silentGot, 10LL << 20);
     ::close(silent);
-    ::close(slow);
+    ::close(trickle);
+    ::close(inTime);
     EXPECT_EQ(server.client().select(QStringLiteral("select 1 as one")).valueInt(0, QStringLiteral("one")), 1);
 }
-

@@ -4,6 +4,7 @@
 #include "backend/ServerOptions.h"
 #include "backend/SqliteDatabase.h"
 #include "platform/AppServer.h"
+#include "support/TestServer.h"
 #include "tests/backend/backend_databases.h"
 #include "tests/backend/request_tables.h"
 
@@ -169,7 +170,7 @@ TEST(ServerProgram, LimitsAreTakenFromTheCommandLine)
     EXPECT_EQ(options.maxBufferedBytes, 1048576);
     EXPECT_EQ(options.maxQueuedBytes, 65536);
     EXPECT_EQ(options.maxAnswerBytes, 2097152);
-    EXPECT_EQ(qvx::ServerOptions().maxAnswerBytes, 1LL << 30);
+    EXPECT_EQ(qvx::ServerOptions().maxAnswerBytes, 2LL << 30);
     EXPECT_EQ(options.relayLoginTimeoutMs, 2500);
     EXPECT_EQ(options.relayMaxConnections, 50);
     QProcess help;
@@ -210,6 +211,42 @@ TEST(ServerProgram, LimitsAreTakenFromTheCommandLine)
     EXPECT_FALSE(qvx::parseServerOptions({QStringLiteral("QVXServer"), QStringLiteral("--max-connections"), QStringLiteral("0")},
                                          options, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("max-connections")));
+}
+
+// A room whose floors could not hold an ordinary request or an answer's
+// first buffer would refuse even a select of one value: refused at start,
+// naming the least for the connections served.
+TEST(ServerProgram, ARoomTooSmallForItsConnectionsIsRefusedNamingTheLeast)
+{
+    const auto parse = [](QStringList arguments, QString &error) {
+        arguments.prepend(QStringLiteral("QVXServer"));
+        qvx::ServerOptions options;
+        return qvx::parseServerOptions(arguments, options, &error);
+    };
+    QString error;
+    EXPECT_FALSE(parse({"--max-answer-bytes", "65536"}, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("at least 33554432"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("256 connections"))) << error.toStdString();
+    EXPECT_FALSE(parse({"--max-answer-bytes", "33554431"}, error));
+    EXPECT_TRUE(parse({"--max-answer-bytes", "33554432"}, error)) << error.toStdString();
+    EXPECT_TRUE(parse({"--max-connections", "8", "--max-answer-bytes", "1048576"}, error)) << error.toStdString();
+    EXPECT_FALSE(parse({"--max-connections", "100000"}, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("--max-buffered-bytes"))) << error.toStdString();
+    EXPECT_FALSE(parse({"--max-buffered-bytes", "1048576"}, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("--max-buffered-bytes 1048576 is too small for 256 connections: at "
+                                              "least 8388608")))
+        << error.toStdString();
+    EXPECT_TRUE(parse({"--max-buffered-bytes", "8388608"}, error)) << error.toStdString();
+
+    // The least a server accepts serves a select.
+    qvx::test::TestServer server(qvx::test::TestServer::Config{true, [](qvx::ServerOptions &o) {
+                                                                  o.maxAnswerBytes = 33554432;
+                                                                  o.maxBufferedBytes = 8388608;
+                                                              }});
+    auto &app = server.client();
+    EXPECT_EQ(app.select(QStringLiteral("select 'x' as x")).value(0, 0), QStringLiteral("x"));
+    EXPECT_EQ(app.select(QStringLiteral("select * from bank")).recordCount(),
+              server.query(QStringLiteral("select count(*) as n from bank")).valueInt(0, QStringLiteral("n")));
 }
 
 TEST(ServerProgram, PortsAndByteLimitsAreCheckedAgainstTheirRanges)
