@@ -104,6 +104,12 @@ LiquorConvertContext readContext(Tqv_IcheMakeJuru_frm &screen, std::optional<Mot
     const qvx::ResultSet banks = screen.dm.cms_select1(BankSql::motherAccounts({.passwords = true}));
     for (int i = 0; i < banks.recordCount(); ++i)
         context.banks.append(MotherAccount::FromRow(banks, i));
+    const qvx::ResultSet names = screen.dm.cms_select2(BankSql::bankCodes());
+    for (int i = 0; i < names.recordCount(); ++i) {
+        const QString id = names.value(i, QStringLiteral("bankid")).trimmed();
+        if (!context.bankNames.contains(id))
+            context.bankNames.insert(id, names.value(i, QStringLiteral("bankname")));
+    }
     context.chosen = std::move(chosen);
     context.sheet = sheet;
     context.today = qvx::Clock::today(); // the server's day, as in the general conversion

@@ -394,14 +394,16 @@ void Tqv_Daesang_frm::btn_saveClick()
 
 void Tqv_Daesang_frm::saveNew()
 {
-    if (RefuseEmpty(edt_transbankno, QStringLiteral("거래처 계좌를 입력하시기 바랍니다."))
-        || RefuseEmpty(edt_transname, QStringLiteral("거래처 이름을 입력하시기 바랍니다.")))
+    if (RefuseEmpty(edt_transbankno, QStringLiteral("거래처 계좌를 입력하시기 바랍니다.")))
+        return;
+    const std::optional<QString> typedName = enteredName();
+    if (!typedName)
         return;
     const std::optional<QString> typed = enteredAccount();
     if (!typed || !residentNoFits())
         return;
     const QString account = *typed;
-    const QString name = edt_transname->text();
+    const QString name = *typedName;
     if (refuseTakenKey(account, name, nullptr))
         return;
     const QString tel1 = cb_TelNo1->Text();
@@ -424,11 +426,14 @@ void Tqv_Daesang_frm::saveNew()
 
 void Tqv_Daesang_frm::saveChange()
 {
+    const std::optional<QString> typedName = enteredName();
+    if (!typedName)
+        return;
     const std::optional<QString> typed = enteredAccount();
     if (!typed || !residentNoFits())
         return;
     const QString account = *typed;
-    const QString name = edt_transname->text();
+    const QString name = *typedName;
     // The payee the modification opened, wherever the list's cursor went.
     const PayeeRow *opened = m_payees.opened();
     if (refuseTakenKey(account, name, opened))
@@ -475,16 +480,29 @@ bool Tqv_Daesang_frm::residentNoFits()
 bool Tqv_Daesang_frm::refuseTakenKey(const QString &account, const QString &name, const PayeeRow *opened)
 {
     // A change that keeps its own pair takes nobody else's.
-    if (opened && DelChar(opened->bankno, QLatin1Char('-')) == account && opened->name == name)
+    if (opened && DelChar(opened->bankno, QLatin1Char('-')) == account && opened->name.trimmed() == name)
         return false;
-    // Stored accounts are compared without their hyphens as well.
+    // Stored accounts are compared without their hyphens, stored names
+    // without the blanks around them (as names are stored now).
     const qvx::ResultSet found = dm.cms_select1(
         QStringLiteral("select bankno from daesang where replace(bankno, '-', '') = ") + sqlQuote(account)
-        + QStringLiteral(" and name = ") + sqlQuote(name));
+        + QStringLiteral(" and trim(name) = ") + sqlQuote(name));
     if (found.isEmpty())
         return false;
     prompt().message(QStringLiteral("등록된 계좌 번호 및 이름입니다."));
     return true;
+}
+
+std::optional<QString> Tqv_Daesang_frm::enteredName()
+{
+    // "김철수 " is the payee "김철수": a name is compared and stored without
+    // the blanks around it.
+    const QString name = edt_transname->text().trimmed();
+    if (!name.isEmpty())
+        return name;
+    prompt().message(QStringLiteral("거래처 이름을 입력하시기 바랍니다."));
+    edt_transname->setFocus();
+    return std::nullopt;
 }
 
 std::optional<QString> Tqv_Daesang_frm::enteredAccount()
