@@ -888,6 +888,8 @@ TEST_F(LiquorEntryScreen, TheNamesRuleHoldsForEveryWayIntoTheEntryAndTheRowEdit)
         TypeText(d->edt_sendname, S("다라상사"));
         TypeText(d->edt_bankno, S("56012345678902 "));
         ClickIn(d, "btn_modify");
+        if (d->isVisible()) // refused: the test goes on to say what was wrong
+            ClickIn(d, "KitButton2");
     });
     ClickGridCell(s->grd_ichelist, 2, 1, true);
     EXPECT_EQ(inDialog, under04);
