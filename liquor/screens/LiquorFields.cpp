@@ -3,6 +3,7 @@
 #include "core/EntryFieldRules.h"
 #include "core/screens/ByteLimit.h"
 #include "core/screens/FormParts.h"
+#include "core/screens/NameField.h"
 #include "core/screens/KitLook.h"
 #include "core/screens/ScreenParts.h"
 #include "controls/edits/CurrEdit.h"
@@ -15,28 +16,8 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace {
-
-// The line edit undoes a user's edit whose text this calls invalid.
-class NameValidator : public QValidator
-{
-public:
-    NameValidator(std::function<QString()> moBankId, QObject *parent)
-        : QValidator(parent), m_moBankId(std::move(moBankId))
-    {
-    }
-
-    State validate(QString &input, int &) const override
-    {
-        const bool koreanOnly = NameTakesKoreanOnly(m_moBankId());
-        return CheckCounterpartyName(input, LiquorNameBytes, koreanOnly) == NameFault::None ? Acceptable : Invalid;
-    }
-
-private:
-    std::function<QString()> m_moBankId;
-};
 
 // Looks at a field's input-method commits before the field takes them.
 class LongCommitFilter : public QObject
@@ -140,7 +121,8 @@ void LimitLiquorNameField(QLineEdit *field, std::function<QString()> moBankId)
 {
     // The byte limit's own validator gives way to the name's whole rule.
     LimitBytes(field, LiquorNameBytes);
-    field->setValidator(new NameValidator(std::move(moBankId), field));
+    LimitNameField(field, LiquorNameBytes,
+                   [moBankId = std::move(moBankId)] { return NameTakesKoreanOnly(moBankId()); });
 }
 
 void RefuseLongAmountCommits(TCurrencyEdit *field)

@@ -31,10 +31,8 @@ bool SelectItemByCode(TKitComboBox *combo, const QString &bankId);
 // button-face colour; otherwise enabled and white.
 void SetNameFieldTaken(QLineEdit *field, bool taken);
 
-// The counterparty name field of the entry and the row edit: a key, a paste
-// or an input-method commit that would break the name's rule
-// (CheckCounterpartyName for the mother bank moBankId gives at that moment)
-// is refused whole, the text and the caret left as they were.
+// The counterparty name field of the entry and the row edit: LimitNameField
+// with Korean only while the mother bank moBankId gives takes names so.
 void LimitLiquorNameField(QLineEdit *field, std::function<QString()> moBankId);
 
 // An amount field whose text may not pass LiquorAmountMaxChars: an

@@ -3,6 +3,7 @@
 #include "core/EventGuard.h"
 #include "core/screens/FormParts.h"
 #include "core/screens/KitLook.h"
+#include "core/screens/NameField.h"
 #include "core/screens/ScreenBinding.h"
 #include "core/screens/ScreenParts.h"
 #include "core/TextUtils.h"
@@ -34,7 +35,7 @@ Tqv_icheModify_frm::Tqv_icheModify_frm(const ScreenContext &context, QWidget *ow
     cmb_transdiv->setEnabled(false);
     MakeLabel(this, QStringLiteral("업  체  명"), 16, 46, 80);
     edt_sendname = MakeEdit(this, "edt_sendname", 100, 46, 200);
-    LimitInputBytes(edt_sendname, TransferNameBytes);
+    LimitNameField(edt_sendname, TransferNameBytes);
     MakeLabel(this, QStringLiteral("거 래 은 행"), 16, 76, 80);
     cmb_transbankid = new TKitComboBox(this);
     cmb_transbankid->setObjectName(QStringLiteral("cmb_transbankid"));

@@ -82,25 +82,17 @@ QStringList NameAfterEachWay(QLineEdit *field, const QStringList &texts)
 {
     QStringList out;
     for (const QString &text : texts) {
-        for (int way = 0; way < 3; ++way) {
-            field->setFocus();
-            field->setText(QString::fromUtf8("가나"));
-            field->setCursorPosition(2);
-            if (way == 0) {
-                for (QChar c : text) {
-                    if (c.unicode() < 0x80)
-                        QTest::keyClick(field, char(c.unicode()));
-                    else
-                        ScreenInput::commitText(field, QString(c));
-                }
-            } else if (way == 1) {
-                QApplication::clipboard()->setText(text);
-                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            } else {
-                ScreenInput::commitText(field, text);
-            }
-            out << field->text();
+        field->setFocus();
+        field->setText(QString::fromUtf8("가나"));
+        field->setCursorPosition(2);
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field, char(c.unicode()));
+            else
+                ScreenInput::commitText(field, QString(c));
         }
+        out << field->text();
+        out << ScreenInput::afterPasteAndCommit(field, QString::fromUtf8("가나"), text);
     }
     return out;
 }

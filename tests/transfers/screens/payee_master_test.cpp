@@ -5,6 +5,7 @@
 #include "core/screens/ListGrid.h"
 #include "core/TextUtils.h"
 #include "transfers/screens/DaesangUnit.h"
+#include "support/client/ScreenInput.h"
 
 #include <QLineEdit>
 
@@ -372,6 +373,11 @@ TEST_F(PayeeMaster, ANameIsComparedAndStoredWithoutTheBlanksAroundIt)
     }
     add(QStringLiteral("   "), account);
     EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("거래처 이름을 입력하시기 바랍니다.")});
+    ClickControl(screen->btn_cancel);
+    // No name holds a tab, pasted or committed.
+    ClickControl(screen->btn_add);
+    EXPECT_EQ(ScreenInput::afterPasteAndCommit(screen->edt_transname, QStringLiteral("이영"), QStringLiteral("\t희")),
+              (QStringList{QStringLiteral("이영"), QStringLiteral("이영")}));
     ClickControl(screen->btn_cancel);
     add(QStringLiteral(" 이영희 "), account);
     EXPECT_TRUE(client.prompt().texts().isEmpty()) << qPrintable(client.prompt().texts().join('|'));
