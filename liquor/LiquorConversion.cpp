@@ -233,7 +233,9 @@ public:
 
     LineChecks(const LiquorConvertContext &context, const QString &kind, const QDate &today,
                std::function<int(QStringView)> findMother, LiquorConvertedRows *texts)
-        : m_bankRules(context.today), m_stager(context, kind, today, m_bankRules, std::move(findMother), texts)
+        : m_bankRules(context.today),
+          m_stager(context, kind, today, m_bankRules, std::move(findMother), texts),
+          m_chosenBank(context.chosen ? context.chosen->bankid.trimmed() : QString())
     {
     }
 
@@ -270,6 +272,15 @@ public:
             m_reason = LiquorAmountReason(amounts);
             return Verdict::Refused;
         }
+        // The entry's rules of the counterparty: without a chosen account the
+        // line's own bank pays it.
+        const LiquorCounterpartyCheck counterparty =
+            CheckLiquorCounterparty(m_chosenBank.isEmpty() ? checkedBank : QStringView(m_chosenBank), checkedBank,
+                                    TrimmedView(f[lfSName]), TrimmedView(f[lfCInfo]));
+        if (!counterparty.ok()) {
+            m_reason = LiquorCounterpartyReason(counterparty);
+            return Verdict::Refused;
+        }
         // The row the line makes if it is kept, and why it would not be.
         passed->push_back(m_stager.stage(i, f, bankId, amounts));
         return Verdict::Passed;
@@ -287,6 +298,7 @@ private:
     LiquorLine m_line;
     LiquorTextBuffer m_untabbedAccount;
     LiquorTextBuffer m_untabbedBank;
+    QString m_chosenBank; // the mother bank of the chosen account, empty for none
     QString m_reason;
 };
 
@@ -337,7 +349,7 @@ LiquorConvertCounters LiquorConversion::run(const LiquorLineSource &lines, const
     // The date of the run's start holds for all its rows.
     const QDate today = qvx::Clock::date();
     if (rows->isEmpty())
-        *rows = LiquorConvertedRows(session, m_context.banks);
+        *rows = LiquorConvertedRows(session, m_context.banks, m_context.bankNames);
     LiquorConvertCounters c;
     c.total = lines.count();
     const int total = c.total;

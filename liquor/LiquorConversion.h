@@ -20,6 +20,7 @@
 #include "liquor/LiquorSheetLines.h"
 #include "liquor/LiquorTextLines.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -33,6 +34,7 @@ struct LiquorConvertContext
 {
     const Session *session = nullptr;         // mode, sender, user, duplicate rule
     QVector<MotherAccount> banks;             // "select * from bank order by bankid", owned here
+    QHash<QString, QString> bankNames;        // the bank-code table: code to name (the rows' bank names)
     std::optional<MotherAccount> chosen;      // the account chosen in the dialog; none: "당행"
     bool sheet = false;                       // sheet rows: bank 26 also takes bank 21's account
     QString today;                            // "yyyyMMdd"

@@ -11,7 +11,22 @@ const QString One = QStringLiteral("1");
 
 } // namespace
 
-LiquorConvertedRows::LiquorConvertedRows(const Session &session, const QVector<MotherAccount> &banks)
+namespace {
+
+constexpr int BankCodes = 100;
+
+// The place of a two-digit bank code, -1 for any other text.
+int codePlace(QStringView code)
+{
+    if (code.size() != 2 || code[0] < u'0' || code[0] > u'9' || code[1] < u'0' || code[1] > u'9')
+        return -1;
+    return (code[0].unicode() - u'0') * 10 + code[1].unicode() - u'0';
+}
+
+} // namespace
+
+LiquorConvertedRows::LiquorConvertedRows(const Session &session, const QVector<MotherAccount> &banks,
+                                         const QHash<QString, QString> &bankNames)
     : m_banks(banks),
       m_transDiv(LiquorModeWord(session.PaymentMode)),
       m_sendId(session.NetworkId),
@@ -21,8 +36,16 @@ LiquorConvertedRows::LiquorConvertedRows(const Session &session, const QVector<M
       m_gubun(LiquorGubun(session.PaymentMode))
 {
     m_moBankNos.reserve(banks.size());
-    for (const MotherAccount &a : banks)
+    for (const MotherAccount &a : banks) {
         m_moBankNos.append(FormatAcctNo(a.bankid, a.mobankno));
+        m_moBankIds.append(a.bankid.trimmed());
+    }
+    m_codeNames.resize(BankCodes);
+    for (auto it = bankNames.cbegin(); it != bankNames.cend(); ++it) {
+        const int place = codePlace(QStringView(it.key()).trimmed());
+        if (place >= 0)
+            m_codeNames[place] = it.value();
+    }
 }
 
 void LiquorConvertedRows::reserve(int rows, qsizetype chars)
@@ -71,9 +94,9 @@ void LiquorConvertedRows::adoptStaged(LiquorConvertedRows &&other)
 LiquorConvertedRows::Owner LiquorConvertedRows::ownerOf(LiquorColumn col)
 {
     switch (col) {
+    case lcBankName: return Owner::Bank;
     case lcMoBankName:
     case lcMoBankNo:
-    case lcBankName:
     case lcRecvId:
     case lcFirmId:
     case lcMoBankId:
@@ -93,13 +116,25 @@ LiquorConvertedRows::Owner LiquorConvertedRows::ownerOf(LiquorColumn col)
 
 int LiquorConvertedRows::keyOf(int i, Owner owner) const
 {
-    return owner == Owner::Mother ? m_rows[i].mother : 0;
+    const Row &r = m_rows[i];
+    if (owner == Owner::Mother)
+        return r.mother;
+    if (owner != Owner::Bank)
+        return 0;
+    // A row of its mother's bank shows the mother's bank name; one of another
+    // bank of the group (21, 26, 88) that bank's own, when the table has it.
+    const QStringView bankId = own(r.text, r.end, oBankId);
+    const int place = codePlace(bankId);
+    if (bankId == m_moBankIds[r.mother] || place < 0 || m_codeNames[place].isEmpty())
+        return r.mother;
+    return int(m_banks.size()) + place;
 }
 
 int LiquorConvertedRows::keyCount(Owner owner) const
 {
     switch (owner) {
     case Owner::Mother: return int(m_banks.size());
+    case Owner::Bank: return int(m_banks.size()) + BankCodes;
     case Owner::Run: return 1;
     case Owner::Row: break;
     }
@@ -112,7 +147,7 @@ QStringView LiquorConvertedRows::sharedCell(LiquorColumn col, int key) const
     case lcTransDiv: return m_transDiv;
     case lcMoBankName: return m_banks[key].bankname;
     case lcMoBankNo: return m_moBankNos[key];
-    case lcBankName: return m_banks[key].bankname;
+    case lcBankName: return key < m_banks.size() ? QStringView(m_banks[key].bankname) : m_codeNames[key - m_banks.size()];
     case lcPayKind: return PayKind;
     case lcSendId: return m_sendId;
     case lcRecvId: return m_banks[key].recvid;

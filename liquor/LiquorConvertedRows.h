@@ -10,6 +10,7 @@
 #include "liquor/LiquorRow.h"
 #include "liquor/LiquorTextArena.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -38,8 +39,11 @@ class LiquorConvertedRows
 {
 public:
     LiquorConvertedRows() = default;
-    // Rows paid from the given bank rows with the session's values.
-    LiquorConvertedRows(const Session &session, const QVector<MotherAccount> &banks);
+    // Rows paid from the given bank rows with the session's values; a row
+    // shows its own bank's name from bankNames (code to name) where its bank
+    // is not its mother account's.
+    LiquorConvertedRows(const Session &session, const QVector<MotherAccount> &banks,
+                        const QHash<QString, QString> &bankNames = {});
 
     int size() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
@@ -71,11 +75,11 @@ public:
     QStringView cell(int i, LiquorColumn col) const;
     qint64 money(int i) const { return m_rows[i].money; }
 
-    // Whose a column's text is: the row's own, its mother account's, or the
-    // run's (the session's values and the fixed texts). A fill stores each
-    // shared text once.
-    enum class Owner { Row, Mother, Run };
-    static constexpr int OwnerCount = 3;
+    // Whose a column's text is: the row's own, its mother account's, the
+    // run's (the session's values and the fixed texts), or its bank's (the
+    // bank name). A fill stores each shared text once.
+    enum class Owner { Row, Mother, Run, Bank };
+    static constexpr int OwnerCount = 4;
     static Owner ownerOf(LiquorColumn col);
     // Row i's place among the texts of a shared owner: its mother's index,
     // 0 for the run.
@@ -101,6 +105,8 @@ private:
     LiquorTextArena m_text;
     QVector<MotherAccount> m_banks;
     QVector<QString> m_moBankNos; // hyphenated, by mother
+    QVector<QString> m_moBankIds; // trimmed, by mother
+    QVector<QString> m_codeNames; // by two-digit bank code
     QString m_transDiv;
     QString m_sendId;
     QString m_service;

@@ -47,6 +47,16 @@ const QString &LiquorAmountReason(const LiquorAmounts &amounts)
     return amounts.message == LiquorAmountTooLongMessage ? r.tooLong : r.notWhole;
 }
 
+QString LiquorCounterpartyReason(const LiquorCounterpartyCheck &check)
+{
+    QString head = QStringLiteral("길이 오류(");
+    if (check.field == LiquorCounterpartyField::Bank)
+        head = QStringLiteral("은행 오류(");
+    else if (check.field == LiquorCounterpartyField::Name && check.nameFault != NameFault::TooLong)
+        head = QStringLiteral("문자 오류(");
+    return head + check.message + QLatin1Char(')');
+}
+
 QString LiquorErrorListLine(const std::array<QStringView, 9> &values, QStringView tail)
 {
     qsizetype size = tail.size() + qsizetype(values.size());

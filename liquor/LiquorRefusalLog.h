@@ -15,6 +15,7 @@ inline const QString LiquorResidentNoErrorTail =
     QStringLiteral(" : 실명번호 오류(실명번호의 주민등록번호는 생년월일로 대체 되었습니다.)");
 
 struct LiquorAmounts;
+struct LiquorCounterpartyCheck;
 
 // Why a line was refused for its form or its amounts, as the log and the
 // error list say it.
@@ -22,6 +23,9 @@ QString LiquorLineFaultReason(LiquorRefusal fault);
 // "금액 오류(" + the amount rule's message + ")", the field named where the
 // message does not name it.
 const QString &LiquorAmountReason(const LiquorAmounts &amounts);
+// "은행 오류(...)", "길이 오류(...)" or "문자 오류(...)" with the message of
+// the counterparty's rule that refused the line.
+QString LiquorCounterpartyReason(const LiquorCounterpartyCheck &check);
 // An error-list line: the refused line's values joined by blanks (each cut
 // as the day's log cuts it), then its tail.
 QString LiquorErrorListLine(const std::array<QStringView, 9> &values, QStringView tail);

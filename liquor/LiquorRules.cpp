@@ -4,6 +4,7 @@
 #include "core/TextUtils.h"
 #include "platform/AmountText.h"
 #include "platform/Clock.h"
+#include "transfers/TransferFileParser.h"
 #include "transfers/TransferLog.h"
 #include "transfers/TransferRules.h"
 
@@ -80,9 +81,31 @@ LiquorAmounts readAmounts(const Text &liquor, const Text &nonLiquor, const Text 
 
 } // namespace
 
-bool LiquorSameBank(const QString &moBankId, const QString &bankId)
+bool LiquorSameBank(QStringView moBankId, QStringView bankId)
 {
-    return SameBankWord(moBankId, bankId) == u"당행";
+    return SameBankTransfer(moBankId, bankId);
+}
+
+LiquorCounterpartyCheck CheckLiquorCounterparty(QStringView moBankId, QStringView bankId, QStringView name,
+                                                QStringView info)
+{
+    LiquorCounterpartyCheck check;
+    if (!LiquorSameBank(moBankId, bankId)) {
+        check.field = LiquorCounterpartyField::Bank;
+        check.message = LiquorOtherBankMessage;
+        return check;
+    }
+    check.nameFault = CheckCounterpartyName(name, LiquorNameBytes, NameTakesKoreanOnly(moBankId));
+    if (check.nameFault != NameFault::None) {
+        check.field = LiquorCounterpartyField::Name;
+        check.message = NameFaultMessage(check.nameFault, LiquorNameBytes);
+        return check;
+    }
+    if (Cp949Width(info) > LiquorInfoBytes) {
+        check.field = LiquorCounterpartyField::Info;
+        check.message = LiquorInfoTooLongMessage;
+    }
+    return check;
 }
 
 bool LiquorAmountTextTooLong(const QString &text)
@@ -164,9 +187,12 @@ LiquorEntryCheck CheckLiquorEntry(const LiquorEntryInput &input)
         check.message = LiquorResidentNoMessage;
         return check;
     }
-    if (!LiquorSameBank(input.moBankId, input.bankId)) {
-        check.focus = LiquorEntryFocus::SendName;
-        check.message = LiquorOtherBankMessage;
+    const LiquorCounterpartyCheck counterparty =
+        CheckLiquorCounterparty(input.moBankId, input.bankId, input.name, input.info);
+    if (!counterparty.ok()) {
+        check.focus = counterparty.field == LiquorCounterpartyField::Info ? LiquorEntryFocus::Info
+                                                                          : LiquorEntryFocus::SendName;
+        check.message = counterparty.message;
         return check;
     }
     if (!StoredAccountNo(input.bankNo)) {
@@ -276,7 +302,9 @@ LiquorRow ApplyLiquorRowEdit(const LiquorRow &row, const LiquorRowEdit &edit)
         out.bankId2 = edit.bankId;
         out.bankName = edit.bankName;
     }
-    out.bankNo = edit.bankNo;
+    // The account as adding stores it: its digits, hyphenated for the bank.
+    const std::optional<QString> digits = StoredAccountNo(edit.bankNo);
+    out.bankNo = digits ? FormatAcctNo(out.bankId, *digits) : edit.bankNo;
     out.juMoney = FormatMoney(QString::number(edit.amounts.liquor));
     out.nonJuMoney = FormatMoney(QString::number(edit.amounts.nonLiquor));
     out.money = FormatMoney(QString::number(edit.amounts.transfer));

@@ -4,6 +4,7 @@
 // the row an entry makes, the check code, the duplicate test and the row
 // edit. They stand on the general transfer rules where the two agree.
 
+#include "core/EntryFieldRules.h"
 #include "core/MotherAccount.h"
 #include "liquor/LiquorRow.h"
 
@@ -21,7 +22,34 @@ class AppServer;
 
 // True when the counterparty bank may take a liquor transfer of the mother
 // bank: the same code, or both codes in the group 21, 26, 88.
-bool LiquorSameBank(const QString &moBankId, const QString &bankId);
+bool LiquorSameBank(QStringView moBankId, QStringView bankId);
+
+// --- the counterparty -------------------------------------------------------------
+
+// CP949 bytes a row keeps of the name and of the other information (the
+// request's and the temporary save's widths).
+constexpr int LiquorNameBytes = CounterpartyNameBytes;
+constexpr int LiquorInfoBytes = 14;
+inline const QString LiquorInfoTooLongMessage = QStringLiteral("기타는 14바이트(한글 7자) 이내로 입력하시기 바랍니다.");
+
+// Which value of the counterparty breaks its rule.
+enum class LiquorCounterpartyField { None, Bank, Name, Info };
+
+struct LiquorCounterpartyCheck
+{
+    LiquorCounterpartyField field = LiquorCounterpartyField::None;
+    NameFault nameFault = NameFault::None; // which of the name's rules, for Name
+    QString message; // empty when the counterparty passes
+    bool ok() const { return field == LiquorCounterpartyField::None; }
+};
+
+// The one check of a liquor row's counterparty, whichever way the row comes
+// (entry, row edit, conversion, reload): the same-bank rule
+// ("타행 이체는 할 수 없습니다."), the name (CheckCounterpartyName: 12 bytes,
+// no control character, Korean only for mother bank 04) and the other
+// information (14 bytes), in that order. Values are taken as they are.
+LiquorCounterpartyCheck CheckLiquorCounterparty(QStringView moBankId, QStringView bankId, QStringView name,
+                                                QStringView info);
 
 // --- amounts ------------------------------------------------------------------
 
@@ -78,6 +106,8 @@ struct LiquorEntryInput
     int payeeIndex = 0;             // cmb_daesang item (0 = none chosen)
     bool payeeComboEnabled = true;
     QString sendName;               // edt_sendname
+    QString name;                   // the name the row takes (the payee's or edt_sendname)
+    QString info;                   // edt_other
     QString liquorText;             // the three amount fields' texts
     QString nonLiquorText;
     QString transferText;
@@ -87,7 +117,7 @@ struct LiquorEntryInput
     QString today;                  // "yyyymmdd"
 };
 
-enum class LiquorEntryFocus { None, MotherAccount, PayeeCombo, SendName, Liquor, NonLiquor, Transfer, RealNameNo, BankNo };
+enum class LiquorEntryFocus { None, MotherAccount, PayeeCombo, SendName, Liquor, NonLiquor, Transfer, RealNameNo, BankNo, Info };
 
 struct LiquorEntryCheck
 {
@@ -100,12 +130,12 @@ struct LiquorEntryCheck
 inline const QString LiquorNoMotherAccountMessage = QStringLiteral("등록된 은행계좌가 존재하지 않습니다.");
 inline const QString LiquorOtherBankMessage = QStringLiteral("타행 이체는 할 수 없습니다.");
 inline const QString LiquorOwnBankOnlyMessage = QStringLiteral("현재 주류이체는 당행만 처리됩니다.");
-inline const QString LiquorResidentNoMessage =
-    QStringLiteral("실명번호의 주민등록번호는 생년월일로 대체 되었습니다.\r\n확인 후 수정해 주시기 바랍니다.");
+inline const QString &LiquorResidentNoMessage = ResidentNoBannedMessage;
 
 // The checks of "자료 작성" before the duplicate question, in their order:
 // a mother account, a counterparty name, the amounts, the banned resident
-// number, the same-bank rule, an account that is a number (StoredAccountNo).
+// number, the counterparty (CheckLiquorCounterparty), an account that is a
+// number (StoredAccountNo).
 LiquorEntryCheck CheckLiquorEntry(const LiquorEntryInput &input);
 
 // What an entry puts into its row besides the mother account.
@@ -185,6 +215,6 @@ struct LiquorRowEdit
 };
 
 // The row with the edit written back: name, both counterparty bank codes,
-// bank name, the account exactly as typed, the three amounts grouped, the
+// bank name, the account's digits hyphenated for the bank, the three amounts grouped, the
 // real-name number. The check code is left as it was.
 LiquorRow ApplyLiquorRowEdit(const LiquorRow &row, const LiquorRowEdit &edit);

@@ -27,7 +27,6 @@ QString savedValue(const LiquorRow &row, LiquorColumn col)
     case lcNonJuMoney: return row.plainNonJuMoney();
     case lcMoney: return row.plainMoney();
     case lcRealNameNo: return DelChar(row.realNameNo, QLatin1Char('-'));
-    case lcName: return LiquorSavedName(row.name);
     default: return row.value(col);
     }
 }
@@ -74,14 +73,9 @@ LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int payme
         return out;
     }
     LiquorRow &row = out.row;
-    // A field CP949 cannot read would be stored misread: not a line of this file.
-    for (const LiquorTempSaveField &f : Fields) {
-        bool readable = true;
-        row.setValue(f.column, qvx::Cp949::decode(line.mid(f.start, f.width), &readable).trimmed());
-        if (!readable) {
-            out.fault = LiquorTempSaveFault::Implausible;
-            return out;
-        }
+    if (!DecodeTempSaveFields(Fields, line, row)) {
+        out.fault = LiquorTempSaveFault::Implausible;
+        return out;
     }
 
     if (row.transDiv != u"수납" && row.transDiv != u"지급") {
@@ -94,7 +88,9 @@ LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int payme
     }
     const LiquorAmounts amounts = CheckLiquorAmounts(row.juMoney, row.nonJuMoney, row.money);
     if (!isBankCode(row.moBankId) || !isBankCode(row.bankId) || !isBankCode(row.bankId2)
-        || row.gubun != LiquorGubun(paymentMode) || !amounts.ok() || !TempSaveRowPassesEntry(row.moBankId, row.bankNo, row.realNameNo, today)) {
+        || row.gubun != LiquorGubun(paymentMode) || !amounts.ok()
+        || !TempSaveRowPassesEntry(row.moBankId, row.bankNo, row.realNameNo, today)
+        || !CheckLiquorCounterparty(row.moBankId, row.bankId, row.name, row.info).ok()) {
         out.fault = LiquorTempSaveFault::Implausible;
         return out;
     }

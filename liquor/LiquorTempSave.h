@@ -14,22 +14,20 @@
 constexpr int LiquorTempSaveLineBytes = 229;
 constexpr int LiquorReprocessLineBytes = 241;
 constexpr int LiquorTempSaveFieldCount = 26;
-constexpr int LiquorNameBytes = 12;
 
 using LiquorTempSaveField = TempSaveFieldOf<LiquorColumn>;
 
-// The counterparty name as a saved line holds it: cut to 12 bytes without
-// splitting a double-byte character. A character CP949 cannot hold stays
-// in it, so that the save is refused naming that character.
+// The counterparty name as a re-processing record holds it: cut to 12 bytes
+// without splitting a double-byte character. A character CP949 cannot hold
+// stays in it, so that the save is refused naming that character.
 QString LiquorSavedName(const QString &name);
 
 // 229 bytes when ok.
 using LiquorTempSaveEncoded = TempSaveEncodedOf<LiquorColumn>;
 
-// The row as a line: accounts without '-', amounts without ','. The name is
-// cut to 12 bytes without splitting a double-byte character; any other value
+// The row as a line: accounts without '-', amounts without ','. A value
 // longer than its field (or holding a character CP949 lacks) gives no line
-// and names that field.
+// and names that field: nothing is cut.
 LiquorTempSaveEncoded EncodeLiquorTempSaveLine(const LiquorRow &row);
 
 // The message that refuses a save: names the list row (1-based) and the field.
@@ -56,7 +54,8 @@ struct LiquorTempSaveDecoded
 // ("yyyymmdd"). Refused: a line of another length, a mode word other than
 // "수납"/"지급" or of the other mode, bank codes that are not two digits, a
 // kind other than the mode's "20"/"30", amounts that break the amount rule,
-// an account or real-name number the entry refuses.
+// an account or real-name number the entry refuses, a counterparty the entry
+// refuses (CheckLiquorCounterparty: another bank, the name's rule).
 LiquorTempSaveDecoded DecodeLiquorTempSaveLine(const QByteArray &line, int paymentMode, const QString &today);
 
 // "수납이체 자료가 아닙니다. 파일 확인후 재시도 하세요" (or "지급...") on the

@@ -1,11 +1,13 @@
 #include "transfers/ConvertDecision.h"
 
 #include "core/BankCheckCode.h"
+#include "core/EntryFieldRules.h"
 #include "core/HashSlots.h"
 #include "core/TextUtils.h"
 #include "platform/AcctNo.h"
 #include "transfers/TransferRules.h"
 
+#include <climits>
 #include <utility>
 
 QString ConvertContext::kind() const
@@ -95,7 +97,11 @@ void LineScreen::screen(ScreenedLine *out) const
     s.refusal = FormRefusal(p.fault);
     if (s.refusal != Refusal::None)
         return;
-    if (known < 0)
+    // No name can be typed with a control character; the length is the
+    // layout's, checked with the line's form.
+    if (CheckCounterpartyName(s.sName, INT_MAX, false) == NameFault::ControlCharacter)
+        s.refusal = Refusal::BadName;
+    else if (known < 0)
         s.refusal = Refusal::UnknownBank;
     else if (!qvx::AcctNo::isValid(s.bankId, s.bankNo()))
         s.refusal = Refusal::BadAccount;

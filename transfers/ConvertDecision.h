@@ -39,6 +39,7 @@ enum class Refusal {
     LongToken,
     ExtraTokens,
     BadBytes,
+    BadName,     // a name holding a tab, DEL or another control character
     UnknownBank, // bank code not in the bank-code table
     BadAccount,  // account not valid for the bank
     BadAmount,   // not a positive whole number of at most 13 digits

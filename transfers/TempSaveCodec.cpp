@@ -87,15 +87,9 @@ TempSaveDecoded DecodeTempSaveLine(const QByteArray &line, const QString &today)
         return out;
     }
     TransferRow &row = out.row;
-    // A field with bytes CP949 cannot read would be stored as replacement
-    // characters: the line is refused rather than a name or memo misread.
-    for (const TempSaveField &f : Fields) {
-        bool readable = true;
-        row.setValue(f.column, qvx::Cp949::decode(line.mid(f.start, f.width), &readable).trimmed());
-        if (!readable) {
-            out.fault = TempSaveDecodeFault::Unreadable;
-            return out;
-        }
+    if (!DecodeTempSaveFields(Fields, line, row)) {
+        out.fault = TempSaveDecodeFault::Unreadable;
+        return out;
     }
     const AmountCheck amount = CheckTransferAmount(row.money);
     if (amount.fault != AmountFault::None) {

@@ -3,6 +3,7 @@
 // 211 CP949 bytes, each value right-padded with blanks to its width. Column 0
 // (the running number) is not saved.
 
+#include "platform/Cp949.h"
 #include "transfers/TransferRow.h"
 
 #include <QByteArray>
@@ -59,6 +60,22 @@ TempSaveEncodedOf<Column> EncodeTempSaveFields(const TempSaveFieldOf<Column> (&f
     }
     out.line = line;
     return out;
+}
+
+// A saved line's fields into a row, each value trimmed (the one read of both
+// lists' reloads). False, the row half filled, when a field holds bytes
+// CP949 cannot read: such a line would be stored misread and is refused. A
+// shorter line gives empty fields where it ends.
+template <typename Column, int Count, typename Row>
+bool DecodeTempSaveFields(const TempSaveFieldOf<Column> (&fields)[Count], const QByteArray &line, Row &row)
+{
+    for (const TempSaveFieldOf<Column> &f : fields) {
+        bool readable = true;
+        row.setValue(f.column, qvx::Cp949::decode(line.mid(f.start, f.width), &readable).trimmed());
+        if (!readable)
+            return false;
+    }
+    return true;
 }
 
 // The row as a line: accounts without '-', the amount without ','. A value

@@ -17,11 +17,6 @@ namespace {
 
 constexpr int MaxAmountDigits = 13;
 
-bool inSameBankGroup(const QString &code)
-{
-    return code == u"21" || code == u"26" || code == u"88";
-}
-
 } // namespace
 
 QString AmountCheck::message() const
@@ -62,11 +57,7 @@ AmountCheck CheckTransferAmount(QStringView text)
 
 QString SameBankWord(const QString &moBankId, const QString &bankId)
 {
-    if (moBankId == bankId)
-        return QStringLiteral("당행");
-    if (inSameBankGroup(bankId) && inSameBankGroup(moBankId))
-        return QStringLiteral("당행");
-    return QStringLiteral("타행");
+    return SameBankTransfer(moBankId, bankId) ? QStringLiteral("당행") : QStringLiteral("타행");
 }
 
 QString TransferMessageType(const QString &moBankId, const QString &bankId)
@@ -147,22 +138,6 @@ QStringView AmountDigits(qint64 amount, QChar (&buffer)[AmountDigitCount])
     return QStringView(buffer, AmountDigitCount);
 }
 
-bool ResidentNoRefused(const QString &bankId, const QString &realNameNo, const QString &today)
-{
-    try {
-        return IsResidentNoBanned(bankId, realNameNo, today);
-    } catch (const ConvertError &) {
-        return false;
-    }
-}
-
-const QString RealNameNoTooLongMessage = QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다.");
-
-bool RealNameNoFits(const QString &typed)
-{
-    return Cp949Length(PlainRealNameNo(typed)) <= RealNameNoMaxBytes;
-}
-
 TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input)
 {
     TransferEntryCheck check;
@@ -183,16 +158,9 @@ TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input)
         check.message = RealNameNoTooLongMessage;
         return check;
     }
-    // A bank code that is no number has no resident-number rule.
-    bool banned = false;
-    try {
-        banned = IsResidentNoBanned(input.moBankId, DelChar(input.residentNo, QLatin1Char('-')), input.today);
-    } catch (const ConvertError &) {
-        banned = false;
-    }
-    if (banned) {
+    if (ResidentNoRefused(input.moBankId, input.residentNo, input.today)) {
         check.focus = EntryFocus::ResidentNo;
-        check.message = QStringLiteral("실명번호의 주민등록번호는 생년월일로 대체 되었습니다.\r\n확인 후 수정해 주시기 바랍니다.");
+        check.message = ResidentNoBannedMessage;
         return check;
     }
     const AmountCheck amount = CheckTransferAmount(input.amountText);
@@ -208,15 +176,6 @@ TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input)
     }
     check.amount = amount.value;
     return check;
-}
-
-QString PlainRealNameNo(const QString &text)
-{
-    QString out;
-    for (QChar c : text)
-        if (c != QLatin1Char('-') && !c.isSpace())
-            out += c;
-    return out;
 }
 
 TransferRow ApplyTransferRowEdit(const TransferRow &row, const TransferRowEdit &edit)

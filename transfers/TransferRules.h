@@ -4,6 +4,7 @@
 // row, and the manual-entry checks in their order.
 
 #include "core/BankCheckCode.h"
+#include "core/EntryFieldRules.h"
 #include "transfers/TransferRow.h"
 
 #include <QDate>
@@ -102,23 +103,12 @@ QString AmountDigits(qint64 amount);
 constexpr int AmountDigitCount = 13;
 QStringView AmountDigits(qint64 amount, QChar (&buffer)[AmountDigitCount]);
 
-// IsResidentNoBanned where a bank code or date that is no number counts as
-// "not banned" (such a bank has no resident-number rule).
-bool ResidentNoRefused(const QString &bankId, const QString &realNameNo, const QString &today);
-
 // --- manual entry ----------------------------------------------------------------
 
 // CP949 bytes the entry fields take: the payee name as the request row stores
 // it, the other information as the temporary save holds it.
-constexpr int TransferNameBytes = 12;
+constexpr int TransferNameBytes = CounterpartyNameBytes;
 constexpr int TransferInfoBytes = 40;
-// The real-name number a transfer keeps (a resident registration number's
-// 13 digits), and what refuses a longer one.
-constexpr int RealNameNoMaxBytes = 13;
-extern const QString RealNameNoTooLongMessage; // "실명번호는 13자리 이내로 입력하시기 바랍니다."
-// Whether a real-name number as typed (hyphens and blanks aside) fits what a
-// transfer keeps: the one test of the field for every way it is entered.
-bool RealNameNoFits(const QString &typed);
 
 // What the entry fields hold when "자료작성" is clicked.
 struct TransferEntryInput
@@ -169,5 +159,3 @@ struct TransferRowEdit
 // left as it was (EntryCheckCode gives the new one).
 TransferRow ApplyTransferRowEdit(const TransferRow &row, const TransferRowEdit &edit);
 
-// The real-name number as rows store it: without '-' and blanks.
-QString PlainRealNameNo(const QString &text);

@@ -1,5 +1,6 @@
 #include "core/screens/AccountField.h"
 
+#include "core/EntryFieldRules.h"
 #include "core/TextUtils.h"
 #include "platform/Prompt.h"
 
@@ -7,11 +8,12 @@
 
 bool FormatAccountField(QLineEdit *field, const QString &bankId)
 {
-    const QString account = DelChar(field->text(), QLatin1Char('-'));
-    if (account.trimmed().isEmpty())
+    if (DelChar(field->text(), QLatin1Char('-')).trimmed().isEmpty())
         return true;
-    if (CheckAcctNo(bankId, account)) {
-        field->setText(FormatAcctNo(bankId, account));
+    // The digits the row will store, read as adding reads them.
+    const AccountNoRead read = ReadAccountNo(bankId, field->text());
+    if (read.digits && read.fitsBank) {
+        field->setText(read.shown);
         return true;
     }
     qvx::Prompt::instance().message(AccountRefusedMessage);

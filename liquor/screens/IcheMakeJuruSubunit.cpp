@@ -10,7 +10,6 @@
 #include "controls/panels/DDButton.h"
 #include "controls/panels/KitComboBox.h"
 #include "liquor/screens/LiquorFields.h"
-#include "transfers/TransferRules.h"
 #include "core/screens/AccountField.h"
 #include "core/screens/KeyHook.h"
 #include "platform/Clock.h"
@@ -29,6 +28,7 @@ Tqv_juruicheModify_frm::Tqv_juruicheModify_frm(const ScreenContext &context, QWi
     cmb_transdiv = MakeLabeledEdit(this, "cmb_transdiv", QStringLiteral("거 래 구 분"), 16, 40, 80, 100);
     cmb_transdiv->setEnabled(false);
     edt_sendname = MakeLabeledEdit(this, "edt_sendname", QStringLiteral("거 래 처 명"), 16, 70, 80, 200);
+    LimitLiquorNameField(edt_sendname, [this] { return MoBankId; });
     cmb_transbankid = MakeLabeledCombo(this, "cmb_transbankid", QStringLiteral("거 래 은 행"), 16, 100, 80, 200);
     cmb_transbankid->SetStyle(csDropDown);
     edt_bankno = MakeLabeledEdit(this, "edt_bankno", QStringLiteral("계 좌 번 호"), 16, 130, 80, 200);
@@ -45,6 +45,7 @@ Tqv_juruicheModify_frm::Tqv_juruicheModify_frm(const ScreenContext &context, QWi
     EnterMovesFocus(edt_daesanginfo, btn_modify);
     curredt_juru->OnExit = [this](QObject *) { Guarded(session, QStringLiteral("curredt_juruExit"), [this] { curredt_juruExit(); })(); };
     curredt_bijuru->OnExit = [this](QObject *) { Guarded(session, QStringLiteral("curredt_bijuruExit"), [this] { curredt_juruExit(); })(); };
+    cmb_transbankid->OnChange = [this](QObject *) { Guarded(session, QStringLiteral("cmb_transbankidChange"), [this] { cmb_transbankidChange(); })(); };
     OnFocusOut(edt_bankno, Guarded(session, QStringLiteral("edt_banknoExit"), [this] { edt_banknoExit(); }));
     OnFocusOut(edt_daesanginfo, Guarded(session, QStringLiteral("edt_daesanginfoExit"), [this] { edt_daesanginfoExit(); }));
     BindClick(this, btn_modify, "btn_modifyClick", &Tqv_juruicheModify_frm::btn_modifyClick);
@@ -54,6 +55,10 @@ Tqv_juruicheModify_frm::Tqv_juruicheModify_frm(const ScreenContext &context, QWi
 
 void Tqv_juruicheModify_frm::Fill(const LiquorRow &row, const QString &modeWord)
 {
+    // The mother bank first: the name field's rule reads it.
+    MoBankId = row.moBankId;
+    m_rowBankId = row.bankId;
+    m_info = row.info;
     cmb_transdiv->setText(modeWord);
     edt_sendname->setText(row.name);
     if (!SelectItemByCode(cmb_transbankid, row.bankId))
@@ -63,7 +68,23 @@ void Tqv_juruicheModify_frm::Fill(const LiquorRow &row, const QString &modeWord)
     curredt_bijuru->SetValue(qvx::Decimal(DelComma(row.nonJuMoney).toLongLong()));
     curredt_money->SetValue(qvx::Decimal(row.amount()));
     edt_daesanginfo->setText(row.realNameNo);
-    MoBankId = row.moBankId;
+}
+
+QString Tqv_juruicheModify_frm::chosenBankId() const
+{
+    const QString code = cmb_transbankid->Text().mid(1, 2);
+    return code.isEmpty() ? m_rowBankId : code;
+}
+
+void Tqv_juruicheModify_frm::cmb_transbankidChange()
+{
+    // A liquor transfer stays within its bank, as at entry: the choice goes
+    // back to the row's bank.
+    if (cmb_transbankid->ItemIndex() < 0 || LiquorSameBank(MoBankId.trimmed(), chosenBankId()))
+        return;
+    qvx::Prompt::instance().message(LiquorOwnBankOnlyMessage);
+    if (!SelectItemByCode(cmb_transbankid, m_rowBankId))
+        cmb_transbankid->SetItemIndex(-1);
 }
 
 void Tqv_juruicheModify_frm::curredt_juruExit()
@@ -88,12 +109,22 @@ void Tqv_juruicheModify_frm::edt_daesanginfoExit()
 
 void Tqv_juruicheModify_frm::btn_modifyClick()
 {
+    // The entry's rules, each checked as adding checks it.
+    const LiquorCounterpartyCheck counterparty =
+        CheckLiquorCounterparty(MoBankId.trimmed(), chosenBankId(), edt_sendname->text(), m_info);
+    if (!counterparty.ok()) {
+        qvx::Prompt::instance().message(counterparty.message);
+        if (counterparty.field == LiquorCounterpartyField::Bank)
+            cmb_transbankid->setFocus();
+        else
+            edt_sendname->setFocus();
+        return;
+    }
     if (!StoredAccountNo(edt_bankno->text())) {
         qvx::Prompt::instance().message(AccountRefusedMessage);
         edt_bankno->setFocus();
         return;
     }
-    // The entry's amount rule holds here too.
     const LiquorAmounts amounts =
         CheckLiquorAmounts(curredt_juru->Text(), curredt_bijuru->Text(), curredt_money->Text());
     if (!amounts.ok()) {

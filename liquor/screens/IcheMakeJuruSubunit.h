@@ -18,7 +18,8 @@ public:
     TCurrencyEdit *curredt_juru = nullptr;
     TCurrencyEdit *curredt_bijuru = nullptr;
 
-    // Mother bank code of the row (the real-name number's rule).
+    // Mother bank code of the row (the real-name number's, the same-bank and
+    // the name's rules).
     QString MoBankId;
 
     // The fields from a row of the list (bank items must be filled first).
@@ -26,11 +27,17 @@ public:
     // What the fields hold, once the dialog ended with "수 정".
     LiquorRowEdit Edit() const { return m_edit; }
 
+    void cmb_transbankidChange();
     void curredt_juruExit();
     void edt_banknoExit();
     void edt_daesanginfoExit();
     void btn_modifyClick();
 
 private:
+    // The bank code of the chosen item, or the row's own when none is chosen.
+    QString chosenBankId() const;
+
     LiquorRowEdit m_edit;
+    QString m_rowBankId; // the bank the row had
+    QString m_info;      // the row's other information (checked with the edit)
 };

@@ -160,16 +160,18 @@ Tqv_IcheMakeJuru_frm::Tqv_IcheMakeJuru_frm(const ScreenContext &context, QWidget
         return true;
     });
     OnKey(edt_sendname, [this](QKeyEvent *e) {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            if (QWidget *next = NextTabControl(edt_sendname))
-                next->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        // With a mother account at bank 04 the name takes Korean only.
-        const QString typed = e->text();
-        return motherBankCode() == u"04" && typed.size() == 1 && RejectAsciiKey(typed[0]).isNull();
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        if (QWidget *next = NextTabControl(edt_sendname))
+            next->setFocus(Qt::TabFocusReason);
+        return true;
     });
-    LimitBytes(edt_sendname, LiquorNameBytes);
+    // With a mother account at bank 04 the name takes Korean only; typed,
+    // pasted or committed alike.
+    LimitLiquorNameField(edt_sendname, [this] { return motherBankCode(); });
+    LimitBytes(edt_other, LiquorInfoBytes);
+    for (TCurrencyEdit *amount : {curredt_juru, curredt_bijuru, curredt_money})
+        RefuseLongAmountCommits(amount);
     OnFocusOut(edt_sendname, Guarded(session, QStringLiteral("edt_sendnameExit"), [this] { edt_sendnameExit(); }));
     OnFocusOut(edt_bankno, Guarded(session, QStringLiteral("edt_banknoExit"), [this] { edt_banknoExit(); }));
     cmb_daesang->OnChange = [this](QObject *) { Guarded(session, QStringLiteral("cmb_daesangChange"), [this] { cmb_daesangChange(); })(); };
@@ -409,6 +411,8 @@ void Tqv_IcheMakeJuru_frm::btn_datasaveClick()
     input.payeeIndex = cmb_daesang->ItemIndex();
     input.payeeComboEnabled = cmb_daesang->Enabled();
     input.sendName = edt_sendname->text();
+    input.name = cmb_daesang->ItemIndex() > 0 ? cmb_daesang->Text() : edt_sendname->text();
+    input.info = edt_other->text();
     input.liquorText = curredt_juru->Text();
     input.nonLiquorText = curredt_bijuru->Text();
     input.transferText = curredt_money->Text();
@@ -420,16 +424,16 @@ void Tqv_IcheMakeJuru_frm::btn_datasaveClick()
     using F = LiquorEntryFocus;
     if (RefuseEntry(check, {{F::MotherAccount, cmb_allbank}, {F::PayeeCombo, cmb_daesang}, {F::SendName, edt_sendname},
                             {F::Liquor, curredt_juru}, {F::NonLiquor, curredt_bijuru}, {F::Transfer, curredt_money},
-                            {F::RealNameNo, edt_daesanginfo}, {F::BankNo, edt_bankno}}))
+                            {F::RealNameNo, edt_daesanginfo}, {F::BankNo, edt_bankno}, {F::Info, edt_other}}))
         return;
 
     LiquorEntry entry;
-    entry.name = cmb_daesang->ItemIndex() > 0 ? cmb_daesang->Text() : edt_sendname->text();
+    entry.name = input.name;
     entry.bankId = input.bankId;
     entry.bankName = cmb_transbankid->Text().mid(8);
     entry.bankNo = edt_bankno->text();
     entry.realNameNo = edt_daesanginfo->text();
-    entry.info = edt_other->text();
+    entry.info = input.info;
     entry.amounts = check.amounts;
     const QString grouped = FormatMoney(QString::number(check.amounts.transfer));
     if (IsDuplicateTransfer(entry.name, grouped, entry.info)) {

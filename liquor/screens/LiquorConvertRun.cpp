@@ -1,5 +1,6 @@
 #include "liquor/screens/LiquorConvertRun.h"
 
+#include "core/BankCodeNames.h"
 #include "core/BankSql.h"
 #include "controls/edits/CurrEdit.h"
 #include "controls/panels/DDButton.h"
@@ -104,6 +105,7 @@ LiquorConvertContext readContext(Tqv_IcheMakeJuru_frm &screen, std::optional<Mot
     const qvx::ResultSet banks = screen.dm.cms_select1(BankSql::motherAccounts({.passwords = true}));
     for (int i = 0; i < banks.recordCount(); ++i)
         context.banks.append(MotherAccount::FromRow(banks, i));
+    context.bankNames = BankCodeNames(screen.dm.cms_select2(BankSql::bankCodes()));
     context.chosen = std::move(chosen);
     context.sheet = sheet;
     context.today = qvx::Clock::today(); // the server's day, as in the general conversion

@@ -1,16 +1,65 @@
 #include "liquor/screens/LiquorFields.h"
 
+#include "core/EntryFieldRules.h"
+#include "core/screens/ByteLimit.h"
 #include "core/screens/FormParts.h"
+#include "core/screens/NameField.h"
 #include "core/screens/KitLook.h"
 #include "core/screens/ScreenParts.h"
 #include "controls/edits/CurrEdit.h"
 #include "controls/panels/KitComboBox.h"
 #include "controls/panels/KitControl.h"
+#include "liquor/LiquorRules.h"
+#include "platform/Prompt.h"
 
 #include <QLabel>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 namespace {
+
+// Looks at a field's input-method commits before the field takes them.
+class LongCommitFilter : public QObject
+{
+public:
+    explicit LongCommitFilter(TCurrencyEdit *field) : QObject(field), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_field || event->type() != QEvent::InputMethod)
+            return false;
+        auto *commit = static_cast<QInputMethodEvent *>(event);
+        if (commit->commitString().isEmpty() || !LiquorAmountTextTooLong(textAfter(*commit)))
+            return false;
+        // The composition ends without its text, and the whole commit is refused.
+        QInputMethodEvent ended;
+        m_field->removeEventFilter(this);
+        QCoreApplication::sendEvent(m_field, &ended);
+        m_field->installEventFilter(this);
+        qvx::Prompt::instance().message(LiquorAmountTooLongMessage);
+        return true;
+    }
+
+private:
+    // The field's text with the commit in place of the selection (or at the caret).
+    QString textAfter(const QInputMethodEvent &commit) const
+    {
+        QString text = m_field->text();
+        int from = m_field->cursorPosition();
+        int length = 0;
+        if (m_field->hasSelectedText()) {
+            from = m_field->selectionStart();
+            length = int(m_field->selectedText().size());
+        }
+        from = qBound(0, from + commit.replacementStart(), int(text.size()));
+        length = qMax(length, commit.replacementLength());
+        return text.replace(from, length, commit.commitString());
+    }
+
+    TCurrencyEdit *m_field;
+};
 
 TCurrencyEdit *numberField(QWidget *parent, const char *name, int x, int y, int w, bool money)
 {
@@ -66,4 +115,17 @@ void SetNameFieldTaken(QLineEdit *field, bool taken)
 {
     field->setEnabled(!taken);
     field->setStyleSheet(taken ? QStringLiteral("background-color: palette(button);") : QString());
+}
+
+void LimitLiquorNameField(QLineEdit *field, std::function<QString()> moBankId)
+{
+    // The byte limit's own validator gives way to the name's whole rule.
+    LimitBytes(field, LiquorNameBytes);
+    LimitNameField(field, LiquorNameBytes,
+                   [moBankId = std::move(moBankId)] { return NameTakesKoreanOnly(moBankId()); });
+}
+
+void RefuseLongAmountCommits(TCurrencyEdit *field)
+{
+    field->installEventFilter(new LongCommitFilter(field));
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 class TCurrencyEdit;
@@ -28,3 +30,13 @@ bool SelectItemByCode(TKitComboBox *combo, const QString &bankId);
 // The name field while a payee of the combo is chosen: disabled in the
 // button-face colour; otherwise enabled and white.
 void SetNameFieldTaken(QLineEdit *field, bool taken);
+
+// The counterparty name field of the entry and the row edit: LimitNameField
+// with Korean only while the mother bank moBankId gives takes names so.
+void LimitLiquorNameField(QLineEdit *field, std::function<QString()> moBankId);
+
+// An amount field whose text may not pass LiquorAmountMaxChars: an
+// input-method commit that would take it past them is refused whole with
+// "금액을 초과하였습니다." (the text stays as it was), as the field's change
+// check refuses a key or a paste.
+void RefuseLongAmountCommits(TCurrencyEdit *field);

@@ -389,12 +389,12 @@ TEST_F(LiquorConversionTest, ARunsCheckCodesKeepTheDateItStartedOnAcrossMidnight
 
 TEST_F(LiquorConversionTest, CompactRowsReadBackAsTheRowsAnEntryMakes)
 {
-    // Bank 20's check code, a name with a tab, an account with '-', a line
-    // without its kind, a non-liquor part equal to the transfer.
+    // Bank 20's check code, an account with '-', a line without its kind, a
+    // non-liquor part equal to the transfer.
     context.banks = {bank("20", "1005123456789", "우리은행"), bank("21", "56011122233", "조흥은행")};
     session.IcheCheckFlag = 1;
     qvx::Clock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
-    const QString lines = S("20,1002-123-456789,1000,0,1000,1월분,가나\t상사,30,1234567890\n"
+    const QString lines = S("20,1002-123-456789,1000,0,1000,1월분,가나상사,30,1234567890\n"
                             "21, 56012345678 ,2500,500,3000,,  다온 ,2208112345\n"
                             "88,110123456789,0,700,700,N,라마,30,1\n");
     LiquorConversion conversion(context);
@@ -673,3 +673,73 @@ TEST_F(LiquorConversionTest, ErrorListIsWrittenInItsFolderMadeWhenMissing)
 }
 
 } // namespace
+
+// The entry's rules of the counterparty refuse a line of a text file and a
+// sheet row alike, and the log and the error list name it: a name longer
+// than the 12 bytes stored, one with a tab or DEL, ASCII in a name paid
+// from bank 04, other information longer than the 14 bytes stored.
+TEST_F(LiquorConversionTest, TheCounterpartysRulesRefuseAndNameTheLineInEveryForm)
+{
+    context.banks.append(bank("04", "123401234567", "국민은행"));
+    const struct
+    {
+        const char *bank, *account, *info, *name;
+        const char *reason;
+    } cases[] = {
+        {"21", "56012345678", "", "가나다라마바a", "길이 오류(거래처명은 12바이트(한글 6자) 이내로 입력하시기 바랍니다.)"},
+        {"21", "56012345678", "가나다라마바사a", "가나", "길이 오류(기타는 14바이트(한글 7자) 이내로 입력하시기 바랍니다.)"},
+        {"21", "56012345678", "", "가나\t상사", "문자 오류(거래처명에는 탭이나 제어 문자를 쓸 수 없습니다.)"},
+        {"21", "56012345678", "", "가나\x7F상사", "문자 오류(거래처명에는 탭이나 제어 문자를 쓸 수 없습니다.)"},
+        {"04", "123401234567", "", "AB상사", "문자 오류(이 모은행의 거래처명은 한글로 입력하시기 바랍니다.)"},
+        {"04", "123401234567", "가나다라마바사", "가나다라마바", nullptr},
+    };
+    QString text;
+    qvx::Spreadsheet::Rows sheet{{S("NO")}};
+    QStringList expected;
+    for (const auto &c : cases) {
+        text += QStringList{S(c.bank), S(c.account), S("100"), S("0"), S("100"), S(c.info), S(c.name), S("30"), S("1")}
+                    .join(u';')
+                + S("\n");
+        sheet.append({S("1"), S(c.bank), S(""), S(c.account), S("100"), S("0"), S("100"), S(c.info), S(c.name), S("30"),
+                      S("1")});
+        if (c.reason)
+            expected << S("자료변환 오류건 삭제 : ") + S(c.reason);
+    }
+    for (const Outcome &r : {runText(text, DataForm::Semicolon), runSheet(S("rules.xlsx"), sheet)}) {
+        EXPECT_EQ(r.log, expected);
+        EXPECT_EQ(r.counters.errors, 5);
+        ASSERT_EQ(r.errorList.size(), 5);
+        EXPECT_TRUE(r.errorList[4].endsWith(S(" : 문자 오류(이 모은행의 거래처명은 한글로 입력하시기 바랍니다.)")));
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0].name, S("가나다라마바"));
+        EXPECT_EQ(r.rows[0].info, S("가나다라마바사"));
+    }
+}
+
+// With a chosen mother account a line of another bank is refused as the
+// entry refuses it; a line of the same group shows its own bank's name.
+TEST_F(LiquorConversionTest, AChosenMotherAccountTakesOnlyItsOwnBanksLines)
+{
+    context.banks.append(bank("04", "123401234567", "국민은행"));
+    context.bankNames = {{S("21"), S("조흥(코드)")}, {S("88"), S("신한(코드)")}, {S("04"), S("국민(코드)")}};
+    context.chosen = context.banks[0]; // bank 21
+    const QString lines = S("04;123401234567;100;0;100;;가나;30;1\n"
+                            "88;110123456789;200;0;200;;다라;30;1\n"
+                            "21;56012345678;300;0;300;;마바;30;1\n");
+    const qvx::Spreadsheet::Rows sheet{{S("NO")},
+                                       {S("1"), S("04"), S(""), S("123401234567"), S("100"), S("0"), S("100"), S(""),
+                                        S("가나"), S("30"), S("1")},
+                                       {S("2"), S("88"), S(""), S("110123456789"), S("200"), S("0"), S("200"), S(""),
+                                        S("다라"), S("30"), S("1")},
+                                       {S("3"), S("21"), S(""), S("56012345678"), S("300"), S("0"), S("300"), S(""),
+                                        S("마바"), S("30"), S("1")}};
+    for (const Outcome &r : {runText(lines, DataForm::Semicolon), runSheet(S("chosen.xlsx"), sheet)}) {
+        EXPECT_EQ(r.log, QStringList{S("자료변환 오류건 삭제 : 은행 오류(타행 이체는 할 수 없습니다.)")});
+        ASSERT_EQ(r.rows.size(), 2);
+        EXPECT_EQ(r.rows[0].bankId, S("88"));
+        EXPECT_EQ(r.rows[0].moBankId, S("21"));
+        EXPECT_EQ(r.rows[0].bankName, S("신한(코드)"));
+        EXPECT_EQ(r.rows[0].moBankName, S("조흥은행"));
+        EXPECT_EQ(r.rows[1].bankName, S("조흥은행"));
+    }
+}

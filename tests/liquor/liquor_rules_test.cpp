@@ -257,7 +257,7 @@ TEST(LiquorRules, RowEditWritesBackTheFieldsAsTheyStand)
     edit.name = S("새거래처");
     edit.bankId = S("26");
     edit.bankName = S("신한은행(구)");
-    edit.bankNo = S("12-34");
+    edit.bankNo = S("2601234567890 "); // the blank typed after it is no part of it
     edit.realNameNo = S("1112223334");
     edit.amounts = CheckLiquorAmounts(S("2000"), S("500"), S("2500"));
     const LiquorRow out = ApplyLiquorRowEdit(sampleRow(), edit);
@@ -265,7 +265,8 @@ TEST(LiquorRules, RowEditWritesBackTheFieldsAsTheyStand)
     EXPECT_EQ(out.bankId, S("26"));
     EXPECT_EQ(out.bankId2, S("26"));
     EXPECT_EQ(out.bankName, S("신한은행(구)"));
-    EXPECT_EQ(out.bankNo, S("12-34"));
+    EXPECT_EQ(out.bankNo, FormatAcctNo(S("26"), S("2601234567890")));
+    EXPECT_FALSE(out.bankNo.endsWith(u' '));
     EXPECT_EQ(out.juMoney, S("2,000"));
     EXPECT_EQ(out.nonJuMoney, S("500"));
     EXPECT_EQ(out.money, S("2,500"));
@@ -296,13 +297,14 @@ TEST(LiquorTempSave, LineRoundTripsByteForByteWithKoreanNames)
     EXPECT_EQ(EncodeLiquorTempSaveLine(back.row).line, line.line);
 }
 
-TEST(LiquorTempSave, NameIsCutSafelyAndOtherLongValuesRefuseNamingRowAndField)
+TEST(LiquorTempSave, LongValuesRefuseNamingRowAndFieldAndNothingIsCut)
 {
     LiquorRow row = sampleRow();
-    row.name = S("가a나다라마바사"); // 11 bytes up to "마"; "바" would take bytes 12 and 13
+    row.name = S("가a나다라마바"); // 13 bytes: the save refuses it rather than keep 11
     LiquorTempSaveEncoded line = EncodeLiquorTempSaveLine(row);
-    ASSERT_TRUE(line.ok());
-    EXPECT_EQ(line.line.mid(78, 12), qvx::Cp949::encode(S("가a나다라마")) + QByteArray(1, ' '));
+    EXPECT_FALSE(line.ok());
+    EXPECT_EQ(line.badColumn, lcName);
+    EXPECT_EQ(line.badWidth, 12);
 
     row = sampleRow();
     row.info = S("열네바이트넘는기타정보");
@@ -419,4 +421,62 @@ TEST(LiquorLog, LinesOfEachKind)
     EXPECT_EQ(LiquorStoreFailedLogLine(sampleRow(), 0, S("JURU")),
               S("수납이체자료 저장 실패 User : JURU  은행계좌 : ") + sampleRow().bankNo
                   + S("  이체금액 : 1,234,567  거래처명 : 한빛주류상사"));
+}
+
+// The counterparty's rules as every way in meets them: the check itself,
+// "자료 작성", and a reloaded line (a value longer than its saved field
+// cannot be saved at all: the save refuses it, naming it).
+TEST(LiquorCounterparty, OneRuleAtEntryAndReload)
+{
+    const QString otherBank = S("타행 이체는 할 수 없습니다.");
+    const QString longName = S("거래처명은 12바이트(한글 6자) 이내로 입력하시기 바랍니다.");
+    const QString control = S("거래처명에는 탭이나 제어 문자를 쓸 수 없습니다.");
+    const QString korean = S("이 모은행의 거래처명은 한글로 입력하시기 바랍니다.");
+    const QString longInfo = S("기타는 14바이트(한글 7자) 이내로 입력하시기 바랍니다.");
+    const struct
+    {
+        const char *moBank, *bank, *name, *info;
+        QString refusal; // empty: taken
+    } cases[] = {
+        {"21", "21", "가나다라마바", "가나다라마바사", QString()},
+        {"21", "88", "가나상사", "", QString()},
+        {"04", "04", "가 나", "", QString()},
+        {"21", "04", "가나상사", "", otherBank},
+        {"04", "03", "가나상사", "", otherBank},
+        {"21", "21", "가나다라마바a", "", longName},
+        {"21", "21", "가나\t상사", "", control},
+        {"21", "21", "가나\x7F상사", "", control},
+        {"04", "04", "A상사", "", korean},
+        {"04", "04", "가나1", "", korean},
+        {"21", "21", "가나상사", "가나다라마바사a", longInfo},
+    };
+    for (const auto &c : cases) {
+        const QString what = S(c.moBank) + u'/' + S(c.bank) + u'/' + S(c.name) + u'/' + S(c.info);
+        EXPECT_EQ(CheckLiquorCounterparty(S(c.moBank), S(c.bank), S(c.name), S(c.info)).message, c.refusal)
+            << what.toStdString();
+
+        LiquorEntryInput in = goodEntry();
+        in.moBankId = S(c.moBank);
+        in.bankId = S(c.bank);
+        in.sendName = in.name = S(c.name);
+        in.info = S(c.info);
+        const LiquorEntryCheck entry = CheckLiquorEntry(in);
+        EXPECT_EQ(entry.message, c.refusal) << what.toStdString();
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(entry.focus, c.refusal == longInfo ? LiquorEntryFocus::Info : LiquorEntryFocus::SendName);
+        }
+
+        LiquorRow row = sampleRow();
+        row.moBankId = S(c.moBank);
+        row.bankId = row.bankId2 = S(c.bank);
+        row.name = S(c.name);
+        row.info = S(c.info);
+        const LiquorTempSaveEncoded line = EncodeLiquorTempSaveLine(row);
+        if (c.refusal == longName || c.refusal == longInfo) {
+            EXPECT_FALSE(line.ok()) << what.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(line.ok()) << what.toStdString();
+        EXPECT_EQ(DecodeLiquorTempSaveLine(line.line, 1, Today).ok(), c.refusal.isEmpty()) << what.toStdString();
+    }
 }

@@ -174,6 +174,30 @@ TEST(TransferConversion, EveryRefusedLineIsLoggedAndCounted)
     EXPECT_EQ(s.counters.errors, 0);
 }
 
+// A name cannot be typed with a tab or DEL: a line holding one is refused in
+// every form, as other refused lines are, and never stored with it.
+TEST(TransferConversion, ANameWithATabOrDelIsRefusedInEveryForm)
+{
+    const ConvertContext context = DemoConvertContext();
+    const Line lines[] = {{"04", "123401234567", "1000", "급여", "김\t민준"},
+                          {"04", "123401234567", "1000", "급여", "김\x7F민준"},
+                          {"04", "123401234567", "1000", "급여", "김 민준"}};
+    QStringList fixed, semicolon;
+    for (const Line &l : lines) {
+        fixed << fixedLine(l);
+        semicolon << delimitedLine(l, QLatin1Char(';'));
+    }
+    const QString why = QString::number(int(Refusal::BadName));
+    for (const Outcome &o : {convert(context, DataForm::Fixed, fixed), convert(context, DataForm::Semicolon, semicolon)}) {
+        EXPECT_EQ(o.counters.errors, 2);
+        ASSERT_EQ(o.refused.size(), 2);
+        EXPECT_TRUE(o.refused[0].startsWith(why + u'|'));
+        EXPECT_TRUE(o.refused[1].startsWith(why + u'|'));
+        ASSERT_EQ(o.rows.size(), 1);
+        EXPECT_EQ(o.rows[0].name, QStringLiteral("김 민준"));
+    }
+}
+
 TEST(TransferConversion, AnAmountWithAStrayCommaIsRefusedAsAnAmount)
 {
     const ConvertContext context = DemoConvertContext();

@@ -4,6 +4,7 @@
 #include "core/CellText.h"
 #include "core/screens/ListKit.h"
 #include "core/screens/KeyHook.h"
+#include "core/screens/NameField.h"
 #include "core/screens/ReferenceEdit.h"
 #include "platform/SqlText.h"
 #include "transfers/TransferRules.h"
@@ -151,7 +152,7 @@ Tqv_Daesang_frm::Tqv_Daesang_frm(const ScreenContext &context, QWidget *owner)
     edt_transbankno = field(pnl_regdaesang, "edt_transbankno", QStringLiteral("거 래 처 계 좌"), 270, 30, 160);
     edt_transname = field(pnl_regdaesang, "edt_transname", QStringLiteral("거 래 처 이름"), 10, 60, 150);
     // The stored name holds 12 bytes: six Korean syllables or twelve letters.
-    LimitInputBytes(edt_transname, 12);
+    LimitNameField(edt_transname, CounterpartyNameBytes);
     SetUpperCaseInput(edt_transname);
     edt_residentno = field(pnl_regdaesang, "edt_residentno", QStringLiteral("실  명  번  호"), 270, 60, 160);
     (new QLabel(QStringLiteral("휴대폰번호(SMS용)"), pnl_regdaesang))->setGeometry(540, 30, 120, 22);
@@ -394,14 +395,16 @@ void Tqv_Daesang_frm::btn_saveClick()
 
 void Tqv_Daesang_frm::saveNew()
 {
-    if (RefuseEmpty(edt_transbankno, QStringLiteral("거래처 계좌를 입력하시기 바랍니다."))
-        || RefuseEmpty(edt_transname, QStringLiteral("거래처 이름을 입력하시기 바랍니다.")))
+    if (RefuseEmpty(edt_transbankno, QStringLiteral("거래처 계좌를 입력하시기 바랍니다.")))
+        return;
+    const std::optional<QString> typedName = enteredName();
+    if (!typedName)
         return;
     const std::optional<QString> typed = enteredAccount();
     if (!typed || !residentNoFits())
         return;
     const QString account = *typed;
-    const QString name = edt_transname->text();
+    const QString name = *typedName;
     if (refuseTakenKey(account, name, nullptr))
         return;
     const QString tel1 = cb_TelNo1->Text();
@@ -424,11 +427,14 @@ void Tqv_Daesang_frm::saveNew()
 
 void Tqv_Daesang_frm::saveChange()
 {
+    const std::optional<QString> typedName = enteredName();
+    if (!typedName)
+        return;
     const std::optional<QString> typed = enteredAccount();
     if (!typed || !residentNoFits())
         return;
     const QString account = *typed;
-    const QString name = edt_transname->text();
+    const QString name = *typedName;
     // The payee the modification opened, wherever the list's cursor went.
     const PayeeRow *opened = m_payees.opened();
     if (refuseTakenKey(account, name, opened))
@@ -475,16 +481,29 @@ bool Tqv_Daesang_frm::residentNoFits()
 bool Tqv_Daesang_frm::refuseTakenKey(const QString &account, const QString &name, const PayeeRow *opened)
 {
     // A change that keeps its own pair takes nobody else's.
-    if (opened && DelChar(opened->bankno, QLatin1Char('-')) == account && opened->name == name)
+    if (opened && DelChar(opened->bankno, QLatin1Char('-')) == account && opened->name.trimmed() == name)
         return false;
-    // Stored accounts are compared without their hyphens as well.
+    // Stored accounts are compared without their hyphens, stored names
+    // without the blanks around them (as names are stored now).
     const qvx::ResultSet found = dm.cms_select1(
         QStringLiteral("select bankno from daesang where replace(bankno, '-', '') = ") + sqlQuote(account)
-        + QStringLiteral(" and name = ") + sqlQuote(name));
+        + QStringLiteral(" and trim(name) = ") + sqlQuote(name));
     if (found.isEmpty())
         return false;
     prompt().message(QStringLiteral("등록된 계좌 번호 및 이름입니다."));
     return true;
+}
+
+std::optional<QString> Tqv_Daesang_frm::enteredName()
+{
+    // "김철수 " is the payee "김철수": a name is compared and stored without
+    // the blanks around it.
+    const QString name = edt_transname->text().trimmed();
+    if (!name.isEmpty())
+        return name;
+    prompt().message(QStringLiteral("거래처 이름을 입력하시기 바랍니다."));
+    edt_transname->setFocus();
+    return std::nullopt;
 }
 
 std::optional<QString> Tqv_Daesang_frm::enteredAccount()

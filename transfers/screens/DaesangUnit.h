@@ -98,6 +98,8 @@ private:
     void saveNew();
     void saveChange();
     QString searchStatement();
+    // The name as typed without the blanks around it; none (told) when blank.
+    std::optional<QString> enteredName();
     // The entry's account as stored; none (after the account message) when
     // it is no account number.
     std::optional<QString> enteredAccount();

@@ -1,5 +1,6 @@
 #include "transfers/screens/DataConvertRun.h"
 
+#include "core/BankCodeNames.h"
 #include "core/BankSql.h"
 #include "core/DMUnit.h"
 #include "core/DayLog.h"
@@ -84,12 +85,7 @@ ConvertContext readContext(Tqv_IcheMake_frm &screen, const TFrmCatchG &dialog)
     const qvx::ResultSet banks = dm.cms_select1(BankSql::motherAccounts({.passwords = true}));
     for (int i = 0; i < banks.recordCount(); ++i)
         c.banks.append(MotherAccount::FromRow(banks, i));
-    const qvx::ResultSet names = dm.cms_select2(BankSql::bankCodes());
-    for (int i = 0; i < names.recordCount(); ++i) {
-        const QString id = names.value(i, QStringLiteral("bankid")).trimmed();
-        if (!c.bankNames.contains(id))
-            c.bankNames.insert(id, names.value(i, QStringLiteral("bankname")));
-    }
+    c.bankNames = BankCodeNames(dm.cms_select2(BankSql::bankCodes()));
     c.chosen = dialog.chosenMother();
     c.transDiv = screen.cmb_transdiv->Text();
     const Session &session = screen.session;

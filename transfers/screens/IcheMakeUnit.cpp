@@ -13,6 +13,7 @@
 #include "core/DayLog.h"
 #include "core/EventGuard.h"
 #include "core/screens/KitLook.h"
+#include "core/screens/NameField.h"
 #include "core/screens/ScreenBinding.h"
 #include "core/screens/ListGrid.h"
 #include "core/screens/SearchUnit.h"
@@ -182,6 +183,7 @@ Tqv_IcheMake_frm::Tqv_IcheMake_frm(const ScreenContext &context, QWidget *owner)
     // The payee name takes at most TransferNameBytes bytes, as the request
     // row stores it.
     LimitBytes(edt_sendname, TransferNameBytes);
+    LimitNameField(edt_sendname, TransferNameBytes);
     OnFocusOut(edt_bankno, [this] { RunGuarded(session, QStringLiteral("edt_banknoExit"), [this] { edt_banknoExit(); }); });
     cmb_daesang->OnChange = [this](QObject *) {
         RunGuarded(session, QStringLiteral("cmb_daesangChange"), [this] { cmb_daesangChange(); });

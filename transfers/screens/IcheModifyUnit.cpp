@@ -3,6 +3,7 @@
 #include "core/EventGuard.h"
 #include "core/screens/FormParts.h"
 #include "core/screens/KitLook.h"
+#include "core/screens/NameField.h"
 #include "core/screens/ScreenBinding.h"
 #include "core/screens/ScreenParts.h"
 #include "core/TextUtils.h"
@@ -34,7 +35,7 @@ Tqv_icheModify_frm::Tqv_icheModify_frm(const ScreenContext &context, QWidget *ow
     cmb_transdiv->setEnabled(false);
     MakeLabel(this, QStringLiteral("업  체  명"), 16, 46, 80);
     edt_sendname = MakeEdit(this, "edt_sendname", 100, 46, 200);
-    LimitInputBytes(edt_sendname, TransferNameBytes);
+    LimitNameField(edt_sendname, TransferNameBytes);
     MakeLabel(this, QStringLiteral("거 래 은 행"), 16, 76, 80);
     cmb_transbankid = new TKitComboBox(this);
     cmb_transbankid->setObjectName(QStringLiteral("cmb_transbankid"));
@@ -65,10 +66,9 @@ Tqv_icheModify_frm::Tqv_icheModify_frm(const ScreenContext &context, QWidget *ow
 
 bool Tqv_icheModify_frm::accountFits(bool tell)
 {
-    const QString code = cmb_transbankid->Text().mid(1, 2);
-    const QString account = DelChar(edt_bankno->text(), QLatin1Char('-'));
-    if (CheckAcctNo(code, account)) {
-        edt_bankno->setText(FormatAcctNo(code, account));
+    const AccountNoRead read = ReadAccountNo(cmb_transbankid->Text().mid(1, 2), edt_bankno->text());
+    if (read.digits && read.fitsBank) {
+        edt_bankno->setText(read.shown);
         return true;
     }
     if (tell)
@@ -83,16 +83,8 @@ void Tqv_icheModify_frm::edt_banknoExit()
 
 void Tqv_icheModify_frm::edt_daesanginfoExit()
 {
-    bool banned = false;
-    try {
-        banned = IsResidentNoBanned(MotherBankId.trimmed(), PlainRealNameNo(edt_daesanginfo->text()),
-                                    qvx::Clock::today());
-    } catch (const ConvertError &) {
-        banned = false;
-    }
-    if (banned) {
-        qvx::Prompt::instance().message(
-            QStringLiteral("실명번호의 주민등록번호는 생년월일로 대체 되었습니다.\r\n확인 후 수정해 주시기 바랍니다."));
+    if (ResidentNoRefused(MotherBankId, edt_daesanginfo->text(), qvx::Clock::today())) {
+        qvx::Prompt::instance().message(ResidentNoBannedMessage);
         edt_daesanginfo->setFocus();
     }
 }

@@ -599,6 +599,12 @@ TEST_F(LiquorConversionScreens, ASheetFillsTheListWithBank26PaidFromBank21)
     ASSERT_EQ(s->grd_ichelist->RowCount(), 2);
     EXPECT_EQ(s->grd_ichelist->Cells(lcName, 1), S("한빛주류"));
     EXPECT_EQ(s->grd_ichelist->Cells(lcMoBankName, 1), S("조흥은행"));
+    // 거래은행 is the line's own bank, not the mother account's.
+    const QString bank26 =
+        client->server().query(S("select bankname from allbank where bankid = '26'")).value(0, 0);
+    ASSERT_FALSE(bank26.isEmpty());
+    EXPECT_NE(bank26, S("조흥은행"));
+    EXPECT_EQ(s->grd_ichelist->Cells(lcBankName, 1), bank26);
     EXPECT_EQ(s->grd_ichelist->Cells(lcMoney, 1), S("1,000"));
     EXPECT_EQ(s->curredt_errgun->Value().toInt64(), 1);
     EXPECT_TRUE(s->btn_excel->isEnabled());

@@ -75,6 +75,28 @@ void Activate(QWidget *dialog)
     }));
 }
 
+// What a name field holding "가나" (caret at its end) holds after each way
+// in: the text typed key by key (Korean through the input method), pasted
+// with Ctrl+V, and committed at once by an input method.
+QStringList NameAfterEachWay(QLineEdit *field, const QStringList &texts)
+{
+    QStringList out;
+    for (const QString &text : texts) {
+        field->setFocus();
+        field->setText(QString::fromUtf8("가나"));
+        field->setCursorPosition(2);
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field, char(c.unicode()));
+            else
+                ScreenInput::commitText(field, QString(c));
+        }
+        out << field->text();
+        out << ScreenInput::afterPasteAndCommit(field, QString::fromUtf8("가나"), text);
+    }
+    return out;
+}
+
 class LiquorEntryScreen : public ListScreenFixture
 {
 protected:
@@ -472,10 +494,10 @@ TEST_F(LiquorEntryScreen, TemporarySaveAndReloadRoundTripByteForByte)
     EXPECT_EQ(s->curredt_MoneyR->Value().toInt64(), 51234 + 1234);
 }
 
-// A saved file edited since: an account or a real-name number that 자료 작성
-// refuses is refused on loading too, through the question of a line that is
-// no saved row.
-TEST_F(LiquorEntryScreen, ReloadRefusesTheAccountAndResidentNumberTheEntryRefuses)
+// A saved file edited since: an account, a real-name number, another bank or
+// a name that 자료 작성 refuses is refused on loading too, through the
+// question of a line that is no saved row.
+TEST_F(LiquorEntryScreen, ReloadRefusesWhatTheEntryRefuses)
 {
     qvx::ScriptedFileChooser chooser;
     Tqv_IcheMakeJuru_frm *s = entry(true);
@@ -494,19 +516,24 @@ TEST_F(LiquorEntryScreen, ReloadRefusesTheAccountAndResidentNumberTheEntryRefuse
     letters.replace(110, 15, "ABCDEFGHIJ     ");
     QByteArray resident = good;
     resident.replace(131, 13, "8001011234567");
+    // Another bank than the mother's (both bank codes), a name with a tab.
+    QByteArray otherBank = good;
+    otherBank.replace(223, 2, "04").replace(227, 2, "04");
+    QByteArray tabbed = good;
+    tabbed.replace(78, 12, qvx::Cp949::encode(S("가\t나")) + QByteArray(7, ' '));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(letters + "\r\n" + resident + "\r\n" + good + "\r\n");
+    file.write(letters + "\r\n" + resident + "\r\n" + otherBank + "\r\n" + tabbed + "\r\n" + good + "\r\n");
     file.close();
 
     chooser.enqueue(file.fileName());
     client->prompt().clear();
-    client->prompt().enqueueAnswer(true);  // go on past the account
-    client->prompt().enqueueAnswer(true);  // and past the resident number
-    client->prompt().enqueueAnswer(false); // keep the file
+    for (int refused = 0; refused < 4; ++refused)
+        client->prompt().enqueueAnswer(true); // go on past the refused line
+    client->prompt().enqueueAnswer(false);    // keep the file
     ClickControl(s->btn_callfile);
     const QString question = S("이체작성자료로 적절하지 않은 파일입니다.\r\r계속 진행하시겠습니까?");
-    EXPECT_EQ(client->prompt().texts(),
-              (QStringList{question, question, S("불러온 임시저장 파일을 삭제하시겠습니까?")}));
+    EXPECT_EQ(client->prompt().texts(), (QStringList{question, question, question, question,
+                                                     S("불러온 임시저장 파일을 삭제하시겠습니까?")}));
     ASSERT_EQ(s->grd_ichelist->RowCount(), 2);
     EXPECT_EQ(cell(s, lcBankNo, 1), FormatAcctNo(S("21"), S("56012345678901")));
     EXPECT_TRUE(cell(s, lcRealNameNo, 1).isEmpty());
@@ -546,19 +573,21 @@ TEST_F(LiquorEntryScreen, TemporarySaveRefusesANameCharacterItCannotHoldAndWrite
     qvx::ScriptedFileChooser chooser;
     Tqv_IcheMakeJuru_frm *s = entry(true);
     ASSERT_NE(s, nullptr);
-    // The name field's 12-byte cut keeps a character CP949 lacks as typed.
+    // The name field keeps to the 12 bytes a row stores (a character beyond
+    // the basic plane counts its two halves) and keeps a character CP949
+    // lacks as typed.
     TypeText(s->edt_sendname, S("😀가나다라마바"));
-    EXPECT_EQ(s->edt_sendname->text(), S("😀가나다라마"));
+    EXPECT_EQ(s->edt_sendname->text(), S("😀가나다라"));
     enter(s, "21", S("1000"), S("234"), S("가나"), S("56012345678901"));
-    // The row edit takes the name as typed: longer than 12 bytes, with a
-    // character CP949 lacks.
+    // The row edit keeps the name as the entry does.
     OnModal<Tqv_juruicheModify_frm>([](Tqv_juruicheModify_frm *d) {
         Activate(d);
         TypeText(d->edt_sendname, S("😀가나다라마바"));
+        EXPECT_EQ(d->edt_sendname->text(), S("😀가나다라"));
         ClickIn(d, "btn_modify");
     });
     ClickControl(s->btn_modify);
-    ASSERT_EQ(cell(s, lcName, 1), S("😀가나다라마바"));
+    ASSERT_EQ(cell(s, lcName, 1), S("😀가나다라"));
     const QString name = client->home() + S("/지급_emoji");
     chooser.enqueue(name);
     client->prompt().clear();
@@ -811,4 +840,81 @@ TEST_F(LiquorEntryScreen, EveryWayOfQuittingAsksBeforeTheRowsAreLost)
     QTest::keyClick(main, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(client->prompt().texts(), QStringList{question});
     EXPECT_FALSE(main->isVisible());
+}
+
+// The name keeps to the 12 bytes a row stores and, under mother bank 04, to
+// Korean, however it comes into the entry or the row edit: typed, pasted or
+// committed by an input method. A paste or a commit that would break the
+// rule is refused whole; typed keys stop at the key that would.
+TEST_F(LiquorEntryScreen, TheNamesRuleHoldsForEveryWayIntoTheEntryAndTheRowEdit)
+{
+    Tqv_IcheMakeJuru_frm *s = entry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "04", S("1000"), S("0"), S("가나상사"), S("560123-45-678902"));
+    ASSERT_EQ(s->grd_ichelist->RowCount(), 2) << qPrintable(client->prompt().texts().join('|'));
+    const QStringList texts{S("다라마바사"), S("A"), S("1다"), S("다\t라")};
+    const QStringList under04{S("가나다라마바"), S("가나"), S("가나"), // typed, pasted, committed
+                              S("가나"), S("가나"), S("가나"),
+                              S("가나다"), S("가나"), S("가나"),
+                              S("가나다라"), S("가나"), S("가나")};
+    Pick(s->cmb_allbank, ItemWith(s->cmb_allbank, S("[04]")));
+    EXPECT_EQ(NameAfterEachWay(s->edt_sendname, texts), under04);
+    // Another mother bank takes ASCII, never a longer name or a tab.
+    Pick(s->cmb_allbank, ItemWith(s->cmb_allbank, S("[21]")));
+    EXPECT_EQ(NameAfterEachWay(s->edt_sendname, texts),
+              (QStringList{S("가나다라마바"), S("가나"), S("가나"), S("가나A"), S("가나A"), S("가나A"), S("가나1다"),
+                           S("가나1다"), S("가나1다"), S("가나다라"), S("가나"), S("가나")}));
+
+    // The row edit of the bank-04 row keeps the same rule, and its bank the
+    // same-bank rule; its account is stored as adding stores it.
+    QStringList inDialog;
+    QStringList told;
+    QString bankAfterChoice;
+    OnModal<Tqv_juruicheModify_frm>([&](Tqv_juruicheModify_frm *d) {
+        Activate(d);
+        inDialog = NameAfterEachWay(d->edt_sendname, texts);
+        client->prompt().clear();
+        ChooseItem(d->cmb_transbankid, ItemWith(d->cmb_transbankid, S("[21]")));
+        told = client->prompt().texts();
+        bankAfterChoice = d->cmb_transbankid->Text().mid(1, 2);
+        TypeText(d->edt_sendname, S("다라상사"));
+        TypeText(d->edt_bankno, S("56012345678902 "));
+        ClickIn(d, "btn_modify");
+        if (d->isVisible()) // refused: the test goes on to say what was wrong
+            ClickIn(d, "KitButton2");
+    });
+    ClickGridCell(s->grd_ichelist, 2, 1, true);
+    EXPECT_EQ(inDialog, under04);
+    EXPECT_EQ(told, QStringList{S("현재 주류이체는 당행만 처리됩니다.")});
+    EXPECT_EQ(bankAfterChoice, S("04"));
+    EXPECT_EQ(cell(s, lcName, 1), S("다라상사"));
+    EXPECT_EQ(cell(s, lcBankId, 1), S("04"));
+    EXPECT_EQ(cell(s, lcBankNo, 1), S("560123-45-678902"));
+}
+
+// 기타 keeps to the 14 bytes a row stores; an amount committed by an input
+// method past 13 characters is refused whole, never cut to what follows a reset.
+TEST_F(LiquorEntryScreen, OtherInformationAndAmountsRefuseWhatWouldPassTheirLimitsWhole)
+{
+    Tqv_IcheMakeJuru_frm *s = entry(false);
+    ASSERT_NE(s, nullptr);
+    TypeText(s->edt_other, S("가나다라마바사아"));
+    EXPECT_EQ(s->edt_other->text(), S("가나다라마바사"));
+    QApplication::clipboard()->setText(S("1"));
+    QTest::keyClick(s->edt_other, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->edt_other->text(), S("가나다라마바사"));
+
+    client->prompt().clear();
+    s->curredt_bijuru->setFocus();
+    ScreenInput::commitText(s->curredt_bijuru, S("123456789012345678"));
+    EXPECT_EQ(client->prompt().texts(), QStringList{S("금액을 초과하였습니다.")});
+    EXPECT_EQ(s->curredt_bijuru->Text(), QString());
+    TypeText(s->curredt_juru, S("1000"));
+    client->prompt().clear();
+    ScreenInput::commitText(s->curredt_juru, S("12345678901"));
+    EXPECT_EQ(client->prompt().texts(), QStringList{S("금액을 초과하였습니다.")});
+    EXPECT_EQ(s->curredt_juru->Text(), S("1000"));
+    ScreenInput::commitText(s->curredt_juru, S("123456789"));
+    EXPECT_EQ(s->curredt_juru->Text(), S("1000123456789"));
+    EXPECT_EQ(client->prompt().count(), 1);
 }

@@ -103,6 +103,27 @@ inline void typeAndPasteAt(QLineEdit *edit, int caret, const QString &keys, cons
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+// What `edit` holds after `text` is pasted with Ctrl+V into `start` (caret at
+// its end), and after the same text is committed at once by an input method
+// into `start` again: what a field's rule refuses leaves `start`.
+inline QStringList afterPasteAndCommit(QLineEdit *edit, const QString &start, const QString &text)
+{
+    QStringList out;
+    for (bool paste : {true, false}) {
+        edit->setFocus();
+        edit->setText(start);
+        edit->setCursorPosition(int(start.size()));
+        if (paste) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            commitText(edit, text);
+        }
+        out << edit->text();
+    }
+    return out;
+}
+
 // What the window shows, saved as <name>.png among the tests' pictures.
 inline void savePicture(QWidget *w, const char *name) { SavePicture(w, name); }
 

@@ -1144,6 +1144,36 @@ TEST_F(EntryScreen, TheRowEditRefusesARealNameNumberLongerThanTheEntryTakes)
     expectTotalsMatch(s);
 }
 
+// No name is typed with a tab or DEL: pasted or committed into the entry's
+// or the row edit's name field, such a text is refused whole.
+TEST_F(EntryScreen, ANameFieldRefusesATabOrDelPastedOrCommitted)
+{
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    enter(s, "03", "20", QStringLiteral("1002345678901"), QStringLiteral("가나"), QStringLiteral("1000"));
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 1);
+    auto eachWay = [](QLineEdit *field) {
+        QStringList out;
+        for (const QString &text : {QStringLiteral("다\t라"), QStringLiteral("다\x7F라"), QStringLiteral("다 라")})
+            out << ScreenInput::afterPasteAndCommit(field, QStringLiteral("가나"), text);
+        return out;
+    };
+    const QStringList expected{QStringLiteral("가나"), QStringLiteral("가나"), QStringLiteral("가나"),
+                               QStringLiteral("가나"), QStringLiteral("가나다 라"), QStringLiteral("가나다 라")};
+    EXPECT_EQ(eachWay(s->edt_sendname), expected);
+
+    QStringList inDialog;
+    ClickGridCell(s->grd_ichelist, 1, 1);
+    OnNextModal([&](QDialog *d) {
+        if (auto *dialog = qobject_cast<Tqv_icheModify_frm *>(d))
+            inDialog = eachWay(dialog->edt_sendname);
+        d->reject();
+    });
+    ClickControl(s->btn_modify);
+    EXPECT_EQ(inDialog, expected);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).name, QStringLiteral("가나"));
+}
+
 // The opening commit fails: the batch's numbers are reserved first, so the
 // day's log names the range the batch was given.
 TEST_F(EntryScreen, AFailedOpeningCommitLogsTheReservedRange)

@@ -5,6 +5,7 @@
 #include "core/screens/ListGrid.h"
 #include "core/TextUtils.h"
 #include "transfers/screens/DaesangUnit.h"
+#include "support/client/ScreenInput.h"
 
 #include <QLineEdit>
 
@@ -345,4 +346,51 @@ TEST_F(PayeeMaster, ARealNameNumberLongerThanATransferTakesIsRefused)
     EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다.")});
     EXPECT_EQ(stored(QStringLiteral("name = '홍길동' and residentno = '800101'")), 1);
     EXPECT_EQ(screen->PayeeEditMode, 2);
+}
+
+// "김철수 " and " 김철수" are the payee 김철수: the pair is compared and the
+// name stored without the blanks around it, on adding and on changing.
+TEST_F(PayeeMaster, ANameIsComparedAndStoredWithoutTheBlanksAroundIt)
+{
+    const qvx::ResultSet kim =
+        client.server().query(QStringLiteral("select bankno, bankid from daesang where name = '김철수'"));
+    ASSERT_EQ(kim.recordCount(), 1);
+    const QString bankId = kim.value(0, QStringLiteral("bankid"));
+    const QString account = kim.value(0, QStringLiteral("bankno"));
+    const QString taken = QStringLiteral("등록된 계좌 번호 및 이름입니다.");
+    auto add = [&](const QString &name, const QString &bankNo) {
+        ClickControl(screen->btn_add);
+        Pick(screen->cmb_allbank, ItemWith(screen->cmb_allbank, QLatin1Char('[') + bankId + QLatin1Char(']')));
+        TypeText(screen->edt_transbankno, bankNo);
+        TypeText(screen->edt_transname, name);
+        client.prompt().clear();
+        ClickControl(screen->btn_save);
+    };
+    for (const QString &name : {QStringLiteral("김철수 "), QStringLiteral(" 김철수")}) {
+        add(name, account);
+        EXPECT_EQ(client.prompt().texts(), QStringList{taken}) << qPrintable(name);
+        ClickControl(screen->btn_cancel);
+    }
+    add(QStringLiteral("   "), account);
+    EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("거래처 이름을 입력하시기 바랍니다.")});
+    ClickControl(screen->btn_cancel);
+    // No name holds a tab, pasted or committed.
+    ClickControl(screen->btn_add);
+    EXPECT_EQ(ScreenInput::afterPasteAndCommit(screen->edt_transname, QStringLiteral("이영"), QStringLiteral("\t희")),
+              (QStringList{QStringLiteral("이영"), QStringLiteral("이영")}));
+    ClickControl(screen->btn_cancel);
+    add(QStringLiteral(" 이영희 "), account);
+    EXPECT_TRUE(client.prompt().texts().isEmpty()) << qPrintable(client.prompt().texts().join('|'));
+    EXPECT_EQ(stored(QStringLiteral("name = '이영희'")), 1);
+    EXPECT_GT(rowOf(QStringLiteral("이영희")), 0);
+    EXPECT_EQ(stored(QStringLiteral("name like '%김철수%'")), 1);
+
+    // A change into the other's pair, blanks around the name, is refused too.
+    ClickGridCell(screen->grd_daesang, 1, rowOf(QStringLiteral("이영희")));
+    ClickControl(screen->btn_modify);
+    TypeText(screen->edt_transname, QStringLiteral("김철수 "));
+    client.prompt().clear();
+    ClickControl(screen->btn_save);
+    EXPECT_EQ(client.prompt().texts(), QStringList{taken});
+    EXPECT_EQ(stored(QStringLiteral("name like '%김철수%'")), 1);
 }
