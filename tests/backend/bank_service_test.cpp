@@ -16,6 +16,7 @@
 #include "support/Eventually.h"
 #include "tests/support/TestServer.h"
 
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <QThread>
 
@@ -325,25 +326,100 @@ TEST_P(BankServiceTest, ABatchTheBankCanNeverAnswerEndsAsSendErrors)
     EXPECT_EQ(balanceFlags(no.toInt(), no.toInt()), QStringLiteral("4"));
 }
 
-// One user's registrations cannot take every pending place: with 8 places,
-// one user holds at most 4 and another user's batch is still taken.
-TEST_P(BankServiceTest, OneUsersRegistrationsLeaveOtherUsersTheirPlaces)
+// The bank's places are counted to the connection that registers, whatever
+// user ids its requests name: with 8 places, one connection registering
+// under five names holds at most 4, and another connection's batch is still
+// taken.
+TEST_P(BankServiceTest, OneConnectionsRegistrationsLeaveOtherConnectionsTheirPlaces)
 {
     auto bank = startBank({.delayMs = 60000, .maxPending = 8});
     TcpAppServer &app = server->client();
+    const QStringList names{QStringLiteral("MAKER"), QStringLiteral("NAME2"), QStringLiteral("NAME3"),
+                            QStringLiteral("NAME4"), QStringLiteral("NAME5"), QStringLiteral("APPR1")};
     const int base = app.maxSeqNo(6);
     for (int i = 1; i <= 6; ++i)
-        insertBalanceRequest(app, QString::number(base + i), i <= 5 ? QStringLiteral("MAKER") : QStringLiteral("APPR1"));
+        insertBalanceRequest(app, QString::number(base + i), names[i - 1]);
     app.execute(QStringLiteral("commit"));
-    const auto sendDesc = [&](int i, const QString &user) {
+    const auto sendDesc = [&](TcpAppServer &client, int i) {
         const QString no = QString::number(base + i);
-        return app.sendDesc(QStringLiteral("0600300"), user, no, no, QStringLiteral("000000"));
+        return client.sendDesc(QStringLiteral("0600300"), names[i - 1], no, no, QStringLiteral("000000"));
     };
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(sendDesc(i, QStringLiteral("MAKER")), 1) << i;
-    EXPECT_EQ(sendDesc(5, QStringLiteral("MAKER")), -1);
-    EXPECT_EQ(sendDesc(6, QStringLiteral("APPR1")), 1);
+        EXPECT_EQ(sendDesc(app, i), 1) << i;
+    EXPECT_EQ(sendDesc(app, 5), -1);
+    EXPECT_EQ(sendDesc(*server->newClient(), 6), 1);
     EXPECT_EQ(bank->pending(), 5);
+}
+
+namespace {
+
+// `count` liquor collections (cmsjiche102) of user JURU numbered from
+// `first`, released at 10:30:00 of `date`, written straight to the database
+// as a client commits them: 500 rows a statement.
+void insertLiquorRows(test::TestServer &server, const QString &date, qint64 first, int count)
+{
+    for (int done = 0; done < count; done += 500) {
+        QStringList rows;
+        for (int i = done; i < qMin(count, done + 500); ++i)
+            rows << QStringLiteral("('%1', '103000', 'DY1', %2, 'QVX0000001', 'IBK0300', 'HB0301', '03', 'JURU', '1', "
+                                   "'1002345678901', '20', '0000000050000', '20', '12301234567890', '서울주류', '1', "
+                                   "'40000', '10000', '1', '0102100')")
+                        .arg(date)
+                        .arg(first + i);
+        server.exec(QStringLiteral("insert into cmsjiche102 (SendDate, SendTime, Service, SeqNo, SendID, RecvID, "
+                                   "FirmID, BankID, USERID, SendFlag, bankNo, Gubun, Price, TRANS_BankID, MoBankNo, "
+                                   "Name, JuFlag, JuMoney, nonJuMoney, sr_flag, up_gubuncode) values ")
+                    + rows.join(QStringLiteral(", ")));
+    }
+}
+
+} // namespace
+
+// A large numbered batch is answered in parts, each stored on its own: a
+// reader sees some of its rows answered before all are, and meanwhile
+// another clerk's numbers and commits go through.
+TEST_P(BankServiceTest, ALargeBatchIsAnsweredInPartsWhileAnotherClerkWrites)
+{
+    constexpr int Rows = 3000;
+    auto bank = registryBank();
+    server->setBatchSink(bank);
+    TcpAppServer &app = server->client();
+    const QString today = app.serverTime().left(8);
+    const qint64 base = app.maxSeqNo(Rows);
+    insertLiquorRows(*server, today, base + 1, Rows);
+    ASSERT_EQ(app.sendDesc(QStringLiteral("0102100"), QStringLiteral("JURU"), QString::number(base + 1),
+                           QString::number(base + Rows), QStringLiteral("103000")),
+              1);
+    const QString answered = QStringLiteral("select count(*) as n from cmsjiche102 where sr_flag = '4' and seqno "
+                                            "between %1 and %2").arg(base + 1).arg(base + Rows);
+    auto clerk = server->newClient();
+    int partly = 0, clerkFailed = 0, clerkWrote = 0;
+    QDeadlineTimer deadline(120000);
+    for (int n = 0; n != Rows && !deadline.hasExpired();) {
+        n = server->query(answered).valueInt(0, QStringLiteral("n"));
+        if (n > 0 && n < Rows)
+            ++partly;
+        try {
+            const qint64 no = clerk->maxSeqNo(1);
+            if (no < 0)
+                throw AppServerError(AppServerError::Kind::Server, QStringLiteral("max_seqno answered %1").arg(no));
+            clerk->execute(qvx::testing::requestInsert(
+                QStringLiteral("amt_search"), {{"SendDate", today}, {"SendTime", "103500"}, {"SeqNo", QString::number(no + 1)},
+                                               {"BankID", "04"}, {"USERID", "APPR1"}, {"sr_flag", "0"}}));
+            clerk->execute(QStringLiteral("commit"));
+            ++clerkWrote;
+        } catch (const AppServerError &e) {
+            ++clerkFailed;
+            ADD_FAILURE() << e.message().toStdString();
+            clerk = server->newClient();
+        }
+    }
+    ASSERT_TRUE(bank->waitIdle(30000));
+    EXPECT_EQ(server->query(answered).valueInt(0, QStringLiteral("n")), Rows);
+    EXPECT_GT(partly, 0) << "the batch was stored in one piece";
+    EXPECT_EQ(clerkFailed, 0);
+    EXPECT_GT(clerkWrote, 0);
+    EXPECT_TRUE(server->context().batchRegistry().pending().isEmpty());
 }
 
 // The bank takes the rows of the batch's identity: a row of another user,
