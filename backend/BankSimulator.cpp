@@ -174,10 +174,14 @@ bool BankSimulator::answerPart(const SendBatch &batch, Progress &progress, int r
     if (!progress.taken) {
         bool taken = false;
         inTransaction(m_db, [&] {
-            const ResultSet waiting =
-                m_db.query(QStringLiteral("select SEQNO from %1 where %2 and SR_FLAG = '1'").arg(table, cond) + part);
+            // Marking a row costs a fraction of answering it: larger parts.
+            const int marked = rows * MarkedPerAnswered;
+            const ResultSet waiting = m_db.query(QStringLiteral("select SEQNO from %1 where %2 and SR_FLAG = '1' order "
+                                                                "by SEQNO limit %3")
+                                                     .arg(table, cond)
+                                                     .arg(marked));
             const QString last = waiting.isEmpty() ? QString() : orderedNumber(waiting.value(waiting.recordCount() - 1, 0));
-            taken = waiting.recordCount() < rows || last.isEmpty();
+            taken = waiting.recordCount() < marked || last.isEmpty();
             if (!waiting.isEmpty())
                 m_db.exec(QStringLiteral("update %1 set SR_FLAG = '2' where %2 and SR_FLAG = '1'%3")
                               .arg(table, cond, taken ? QString() : QStringLiteral(" and SEQNO <= ") + last));

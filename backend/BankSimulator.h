@@ -55,10 +55,11 @@ public:
     // Rows of one part: short enough that a writer waiting for the lock gets
     // in between two parts well within its wait.
     static constexpr int PartRows = 500;
+    static constexpr int MarkedPerAnswered = 10;
     // One part of the batch's answer: while rows of the batch wait ('1'), up
-    // to `rows` of them are marked sent ('2'), one transaction; once none
-    // waits, up to `rows` sent rows get their answers ('4'), a second
-    // transaction. Returns true when the batch is answered whole. Each
+    // to `rows` * MarkedPerAnswered of them are marked sent ('2'), one
+    // transaction; once none waits, up to `rows` sent rows get their answers
+    // ('4'), a second transaction. Returns true when the batch is answered whole. Each
     // transaction is whole or nothing. Throws DbError, SqlValueError (a row
     // whose number is no whole number).
     bool answerPart(const SendBatch &batch, Progress &progress, int rows = PartRows);
