@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -43,22 +42,6 @@ void inTransaction(DbConnection &db, Fn fn)
         }
         throw;
     }
-}
-
-// A row's number as a literal the database orders it by, "" when it is no
-// number.
-QString orderedNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (isInteger(t)) {
-        bool fits = false;
-        t.toLongLong(&fits);
-        if (fits)
-            return t;
-    }
-    bool number = false;
-    const double value = t.toDouble(&number);
-    return number && std::isfinite(value) ? QString::number(value, 'g', 17) : QString();
 }
 
 // The words of a text separated by single blanks.
@@ -180,8 +163,12 @@ bool BankSimulator::answerPart(const SendBatch &batch, Progress &progress, int r
                                                                 "by SEQNO limit %3")
                                                      .arg(table, cond)
                                                      .arg(marked));
-            const QString last = waiting.isEmpty() ? QString() : orderedNumber(waiting.value(waiting.recordCount() - 1, 0));
-            taken = waiting.recordCount() < marked || last.isEmpty();
+            // A number the bank could not write back is found before any row
+            // of the batch is answered, so that the batch ends whole as send errors.
+            QString last;
+            for (int r = 0; r < waiting.recordCount(); ++r)
+                last = sqlInt(waiting.value(r, 0).trimmed());
+            taken = waiting.recordCount() < marked;
             if (!waiting.isEmpty())
                 m_db.exec(QStringLiteral("update %1 set SR_FLAG = '2' where %2 and SR_FLAG = '1'%3")
                               .arg(table, cond, taken ? QString() : QStringLiteral(" and SEQNO <= ") + last));
@@ -214,7 +201,7 @@ bool BankSimulator::answerPart(const SendBatch &batch, Progress &progress, int r
         }
         done = rs.recordCount() < rows;
         if (!rs.isEmpty())
-            next = orderedNumber(rs.value(rs.recordCount() - 1, QStringLiteral("SEQNO")));
+            next = rs.value(rs.recordCount() - 1, QStringLiteral("SEQNO")).trimmed(); // a whole number: written back above
     });
     // Counted once the part is stored: a part rolled back is answered again.
     progress.from = next;

@@ -112,6 +112,36 @@ protected:
                                              ctx.sharedBatchRegistry());
     }
 
+    // `rows` liquor collections (cmsjiche102) of user JURU, released at
+    // 10:30:00 today, written straight to the database as a client commits
+    // them (500 rows a statement): the number before the first.
+    qint64 liquorBatch(int rows)
+    {
+        TcpAppServer &app = server->client();
+        const QString today = app.serverTime().left(8);
+        const qint64 base = app.maxSeqNo(rows);
+        for (int done = 0; done < rows; done += 500) {
+            QStringList values;
+            for (int i = done; i < qMin(rows, done + 500); ++i)
+                values << QStringLiteral("('%1', '103000', 'DY1', %2, 'QVX0000001', 'IBK0300', 'HB0301', '03', 'JURU', "
+                                         "'1', '1002345678901', '20', '0000000050000', '20', '12301234567890', "
+                                         "'서울주류', '1', '40000', '10000', '1', '0102100')")
+                              .arg(today)
+                              .arg(base + 1 + i);
+            server->exec(QStringLiteral("insert into cmsjiche102 (SendDate, SendTime, Service, SeqNo, SendID, RecvID, "
+                                        "FirmID, BankID, USERID, SendFlag, bankNo, Gubun, Price, TRANS_BankID, "
+                                        "MoBankNo, Name, JuFlag, JuMoney, nonJuMoney, sr_flag, up_gubuncode) values ")
+                         + values.join(QStringLiteral(", ")));
+        }
+        return base;
+    }
+    // Registers the liquor batch of liquorBatch(): what cms_senddesc answered.
+    int registerLiquorBatch(qint64 base, int rows)
+    {
+        return server->client().sendDesc(QStringLiteral("0102100"), QStringLiteral("JURU"), QString::number(base + 1),
+                                         QString::number(base + rows), QStringLiteral("103000"));
+    }
+
     std::unique_ptr<test::TestServer> server;
     RelayServer relay;
     std::mutex mutex;
@@ -351,30 +381,6 @@ TEST_P(BankServiceTest, OneConnectionsRegistrationsLeaveOtherConnectionsTheirPla
     EXPECT_EQ(bank->pending(), 5);
 }
 
-namespace {
-
-// `count` liquor collections (cmsjiche102) of user JURU numbered from
-// `first`, released at 10:30:00 of `date`, written straight to the database
-// as a client commits them: 500 rows a statement.
-void insertLiquorRows(test::TestServer &server, const QString &date, qint64 first, int count)
-{
-    for (int done = 0; done < count; done += 500) {
-        QStringList rows;
-        for (int i = done; i < qMin(count, done + 500); ++i)
-            rows << QStringLiteral("('%1', '103000', 'DY1', %2, 'QVX0000001', 'IBK0300', 'HB0301', '03', 'JURU', '1', "
-                                   "'1002345678901', '20', '0000000050000', '20', '12301234567890', '서울주류', '1', "
-                                   "'40000', '10000', '1', '0102100')")
-                        .arg(date)
-                        .arg(first + i);
-        server.exec(QStringLiteral("insert into cmsjiche102 (SendDate, SendTime, Service, SeqNo, SendID, RecvID, "
-                                   "FirmID, BankID, USERID, SendFlag, bankNo, Gubun, Price, TRANS_BankID, MoBankNo, "
-                                   "Name, JuFlag, JuMoney, nonJuMoney, sr_flag, up_gubuncode) values ")
-                    + rows.join(QStringLiteral(", ")));
-    }
-}
-
-} // namespace
-
 // A large numbered batch is answered in parts, each stored on its own: a
 // reader sees some of its rows answered before all are, and meanwhile
 // another clerk's numbers and commits go through.
@@ -383,13 +389,9 @@ TEST_P(BankServiceTest, ALargeBatchIsAnsweredInPartsWhileAnotherClerkWrites)
     constexpr int Rows = 3000;
     auto bank = registryBank();
     server->setBatchSink(bank);
-    TcpAppServer &app = server->client();
-    const QString today = app.serverTime().left(8);
-    const qint64 base = app.maxSeqNo(Rows);
-    insertLiquorRows(*server, today, base + 1, Rows);
-    ASSERT_EQ(app.sendDesc(QStringLiteral("0102100"), QStringLiteral("JURU"), QString::number(base + 1),
-                           QString::number(base + Rows), QStringLiteral("103000")),
-              1);
+    const qint64 base = liquorBatch(Rows);
+    const QString today = server->client().serverTime().left(8);
+    ASSERT_EQ(registerLiquorBatch(base, Rows), 1);
     const QString answered = QStringLiteral("select count(*) as n from cmsjiche102 where sr_flag = '4' and seqno "
                                             "between %1 and %2").arg(base + 1).arg(base + Rows);
     auto clerk = server->newClient();
@@ -420,6 +422,33 @@ TEST_P(BankServiceTest, ALargeBatchIsAnsweredInPartsWhileAnotherClerkWrites)
     EXPECT_EQ(clerkFailed, 0);
     EXPECT_GT(clerkWrote, 0);
     EXPECT_TRUE(server->context().batchRegistry().pending().isEmpty());
+}
+
+// A batch larger than one part with a number the bank cannot write back
+// near its end (1,099.5 of 1,200 rows): no part of it is answered, the whole
+// batch ends as send errors.
+TEST_P(BankServiceTest, ALargeBatchWithANumberTheBankCannotWriteBackEndsWholeAsSendErrors)
+{
+    if (onMariaDb())
+        GTEST_SKIP() << "MariaDB's SEQNO column keeps whole numbers only";
+    constexpr int Rows = 1200;
+    auto bank = registryBank();
+    server->setBatchSink(bank);
+    const qint64 base = liquorBatch(Rows);
+    server->exec(QStringLiteral("update cmsjiche102 set seqno = seqno - 0.5 where seqno = %1").arg(base + 1100));
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(registerLiquorBatch(base, Rows), 1);
+    const bool idle = bank->waitIdle(30000);
+    const QString log = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    ASSERT_TRUE(idle) << log.toStdString();
+    const ResultSet flags = server->query(QStringLiteral("select sr_flag, count(*) as n from cmsjiche102 where seqno "
+                                                         "between %1 and %2 group by sr_flag")
+                                              .arg(base + 1)
+                                              .arg(base + Rows));
+    ASSERT_EQ(flags.recordCount(), 1) << log.toStdString();
+    EXPECT_EQ(flags.value(0, QStringLiteral("sr_flag")), QStringLiteral("3"));
+    EXPECT_EQ(flags.valueInt(0, QStringLiteral("n")), Rows);
+    EXPECT_EQ(log.count(QStringLiteral("can never be answered")), 1) << log.toStdString();
 }
 
 // The bank takes the rows of the batch's identity: a row of another user,
