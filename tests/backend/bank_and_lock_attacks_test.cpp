@@ -137,6 +137,49 @@ TEST(PeerAttacks, BatchesTheBankCanNeverAnswerEndAndLeaveOthersTheirPlaces)
     expectServedWithinBounds(peak);
 }
 
+// One connection registers 500 batches, each under a made-up user id. The
+// bank's places are counted to the connection: it gets no more than its
+// share, and another clerk's batches are each taken and answered.
+TEST(PeerAttacks, RegistrationsUnderMadeUpNamesLeaveOtherClerksTheirPlaces)
+{
+    const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory([]() -> int {
+        TestServer::Config config;
+        config.bank = true;
+        TestServer server(config);
+        constexpr int Names = 500, Others = 20;
+        auto peer = server.newClient();
+        const qint64 base = peer->maxSeqNo(Names);
+        for (int i = 1; i <= Names; ++i)
+            peer->execute(balanceRequest(QString::number(base + i), QStringLiteral("NAME%1").arg(i)));
+        peer->execute(QStringLiteral("commit"));
+        int taken = 0;
+        for (int i = 1; i <= Names; ++i)
+            if (peer->sendDesc(QStringLiteral("0600300"), QStringLiteral("NAME%1").arg(i), QString::number(base + i),
+                               QString::number(base + i), QStringLiteral("000000"))
+                == 1)
+                ++taken;
+        int othersTaken = 0;
+        QStringList numbers;
+        for (int i = 0; i < Others; ++i) {
+            QString number;
+            if (otherUsersBatch(server, QStringLiteral("JURU"), &number) == 1)
+                ++othersTaken;
+            numbers << number;
+        }
+        std::fprintf(stderr, "child: the peer's batches taken: %d of %d; another clerk's: %d of %d\n", taken, Names,
+                     othersTaken, Others);
+        CHILD_CHECK(taken > 0 && taken <= 252, 1); // one connection's share of the default 1,000 places
+        CHILD_CHECK(othersTaken == Others, 2);
+        CHILD_CHECK(eventually([&] {
+                        return count(server, QStringLiteral("sr_flag = '4' and seqno in (%1)").arg(numbers.join(','))) == Others;
+                    },
+                               30000),
+                    3);
+        return 0;
+    });
+    expectServedWithinBounds(peak);
+}
+
 // The bank's answers fail for a reason that touches every batch (here the
 // write lock, held outside the server) under a backlog of 200 batches: they
 // are tried again without burning a core, another client is served, and
