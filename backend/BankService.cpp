@@ -45,37 +45,35 @@ public:
     enum class Outcome
     {
         Done,
-        Passing, // a lock, the database down or out of memory: tried again later
-        Never,   // a value the bank cannot read: no later attempt can pass
+        Passing, // touches every batch (a lock, memory, the database unreachable): all wait and try again
+        Batch,   // this work's own (a value, a constraint, a trigger, a damaged table): it alone tries again
     };
 
     // Runs fn against the bank, with the reason of a failure in *failure.
     // The connection is made afresh after a failure (the database may have
-    // restarted).
+    // restarted); a failure that is no lock is the work's own when a fresh
+    // connection reads the database.
     template <typename Fn>
     Outcome withBank(Fn fn, QString *failure)
     {
         try {
-            if (!m_db) {
-                m_db = m_service.m_database->connect();
-                BankSimulator::ensureTables(*m_db);
-            }
-            BankSimulator bank(*m_db, m_service.m_now, m_service.m_registry.get());
-            fn(bank);
+            BankSimulator simulator = bank();
+            fn(simulator);
             return Outcome::Done;
         } catch (const DbError &e) {
             *failure = e.busy() ? QStringLiteral("the database stays locked") : e.message();
-            if (e.busy())
+            // Memory comes back as other connections give theirs back: the
+            // batch is not at fault and must not end as send errors for it.
+            if (e.busy() || e.outOfMemory())
                 return Outcome::Passing; // the connection is sound
         } catch (const SqlValueError &e) {
             *failure = e.message();
-            m_db.reset();
-            return Outcome::Never;
+            return Outcome::Batch;
         } catch (const std::exception &e) {
             *failure = QString::fromUtf8(e.what());
         }
         m_db.reset();
-        return Outcome::Passing;
+        return databaseAnswers() ? Outcome::Batch : Outcome::Passing;
     }
 
     // The same for work whose failure is only reported.
@@ -91,42 +89,52 @@ public:
     }
 
     // A registered batch is never dropped while the server runs: a lock held
-    // by a client's open transaction, a database that is down or out of
-    // memory, each has the answer tried again a little later (backend/BANK.md).
-    // While the bank fails so, every batch waits, so a backlog costs no more
-    // than one attempt now and then. A batch that can never be answered (a
-    // value the bank cannot read) ends as a send error after a few attempts.
+    // by a client's open transaction or a database that cannot be reached
+    // has every batch tried again a little later (backend/BANK.md), so a
+    // backlog costs no more than one attempt now and then. A failure of one
+    // batch alone holds no other: that batch is tried again on its own a few
+    // times, then ends as send errors. A batch is answered in parts, each
+    // stored on its own with a pause between them, so that other writers get
+    // the lock in between and a shutdown waits for one part at most.
     void process(const SendBatch &batch)
     {
-        // Stopping: a batch not yet in hand stays registered for the next start.
+        // Stopping: a batch not yet in hand stays registered for the next
+        // start, which takes it up after its last stored part.
         if (m_service.m_stopping.load())
             return;
         if (m_failingMs > 0 && !m_failing.hasExpired()) {
-            QTimer::singleShot(int(m_failing.remainingTime()) + 1, this, [this, batch] { process(batch); });
+            retryAt(batch, int(m_failing.remainingTime()) + 1);
             return;
         }
         const QString key = batchKey(batch);
-        if (m_neverAnswered.value(key) >= NeverAnsweredAttempts) {
+        Work &work = m_work[key];
+        if (work.failures >= BatchAttempts) {
             endAsSendErrors(batch, key);
             return;
         }
-        BankSimulator::Reply reply;
+        bool whole = false;
         QString failure;
-        const Outcome outcome = withBank([&](BankSimulator &bank) { reply = bank.answer(batch); }, &failure);
-        if (outcome == Outcome::Never) {
-            m_lastNever.insert(key, failure);
-            ++m_neverAnswered[key];
-            QTimer::singleShot(RetryMs, this, [this, batch] { process(batch); });
+        const Outcome outcome =
+            withBank([&](BankSimulator &bank) { whole = bank.answerPart(batch, work.progress); }, &failure);
+        if (outcome == Outcome::Batch) {
+            work.lastFailure = failure;
+            ++work.failures;
+            retryAt(batch, qMin(SlowRetryMs, RetryMs << (work.failures - 1)));
             return;
         }
         if (outcome == Outcome::Passing) {
             waitForTheBank(failure);
-            QTimer::singleShot(int(m_failing.remainingTime()) + 1, this, [this, batch] { process(batch); });
+            retryAt(batch, int(m_failing.remainingTime()) + 1);
             return;
         }
         bankAnswersAgain();
-        m_neverAnswered.remove(key);
-        m_lastNever.remove(key);
+        work.failures = 0;
+        if (!whole) {
+            retryAt(batch, PartPauseMs);
+            return;
+        }
+        const BankSimulator::Reply reply = work.progress.reply;
+        m_work.remove(key);
         forget(batch);
         if (reply.rows > 0 && m_announcer.toUser) {
             m_announcer.toUser(reply.userId, reply.code);
@@ -136,32 +144,46 @@ public:
         m_service.batchDone(batch);
     }
 
+    void retryAt(const SendBatch &batch, int ms)
+    {
+        QTimer::singleShot(ms, this, [this, batch] { process(batch); });
+    }
+
     // The batch's rows waiting or taken become send errors ('3'), its
-    // registration is forgotten: one line says so.
+    // registration is forgotten: one line says so. Rows a failure of the
+    // batch's own keeps from being marked stay as they are.
     void endAsSendErrors(const SendBatch &batch, const QString &key)
     {
         qint64 rows = 0;
         QString failure;
-        if (withBank([&](BankSimulator &bank) { rows = bank.markSendErrors(batch); }, &failure) != Outcome::Done) {
+        const Outcome outcome = withBank([&](BankSimulator &bank) { rows = bank.markSendErrors(batch); }, &failure);
+        if (outcome == Outcome::Passing) {
             waitForTheBank(failure);
-            QTimer::singleShot(int(m_failing.remainingTime()) + 1, this, [this, batch] { process(batch); });
+            retryAt(batch, int(m_failing.remainingTime()) + 1);
             return;
         }
-        bankAnswersAgain();
-        std::fprintf(stderr, "QVXServer bank: batch %s of %s %lld-%lld can never be answered (%s); its %lld rows are "
-                             "marked as send errors\n",
-                     qPrintable(batch.serviceCode), qPrintable(batch.userId), batch.firstNo, batch.lastNo,
-                     qPrintable(m_lastNever.value(key)), rows);
+        const QString why = m_work.value(key).lastFailure;
+        if (outcome == Outcome::Done) {
+            bankAnswersAgain();
+            std::fprintf(stderr, "QVXServer bank: batch %s of %s %lld-%lld can never be answered (%s); its %lld rows "
+                                 "are marked as send errors\n",
+                         qPrintable(batch.serviceCode), qPrintable(batch.userId), batch.firstNo, batch.lastNo,
+                         qPrintable(why), rows);
+        } else {
+            std::fprintf(stderr, "QVXServer bank: batch %s of %s %lld-%lld can never be answered (%s); its rows could "
+                                 "not be marked as send errors either (%s)\n",
+                         qPrintable(batch.serviceCode), qPrintable(batch.userId), batch.firstNo, batch.lastNo,
+                         qPrintable(why), qPrintable(failure));
+        }
         std::fflush(stderr);
-        m_neverAnswered.remove(key);
-        m_lastNever.remove(key);
+        m_work.remove(key);
         forget(batch);
         m_service.batchDone(batch);
     }
 
-    // The bank fails for a passing reason: every batch waits a little longer
-    // each time (up to SlowRetryMs). Reported when it begins and about once a
-    // minute while it lasts.
+    // The bank fails for a reason that touches every batch: each waits a
+    // little longer each time (up to SlowRetryMs). Reported when it begins
+    // and about once a minute while it lasts.
     void waitForTheBank(const QString &failure)
     {
         m_failingMs = qBound(RetryMs, m_failingMs * 2, SlowRetryMs);
@@ -229,9 +251,43 @@ public:
     }
 
 private:
+    // The bank on its connection, made when there is none.
+    BankSimulator bank()
+    {
+        if (!m_db) {
+            m_db = m_service.m_database->connect();
+            BankSimulator::ensureTables(*m_db);
+        }
+        return BankSimulator(*m_db, m_service.m_now, m_service.m_registry.get());
+    }
+
+    // Whether a fresh connection reads the database (then a failure was the
+    // work's own, not the database's).
+    bool databaseAnswers()
+    {
+        try {
+            m_db = m_service.m_database->connect();
+            m_db->query(QStringLiteral("select count(*) as n from bank_notice_no"));
+            return true;
+        } catch (const std::exception &) {
+            m_db.reset();
+            return false;
+        }
+    }
+
+    // A batch in the bank's hands: how far its answer has come, and its
+    // failures of its own in a row.
+    struct Work
+    {
+        BankSimulator::Progress progress;
+        int failures = 0;
+        QString lastFailure;
+    };
+
     static constexpr int RetryMs = 200;
     static constexpr int SlowRetryMs = 2000;
-    static constexpr int NeverAnsweredAttempts = 3;
+    static constexpr int BatchAttempts = 5;  // a batch failing on its own ends as send errors after these
+    static constexpr int PartPauseMs = 20;   // between two parts of an answer: twice a waiting writer's lock poll
 
     BankService &m_service;
     BankService::Announcer m_announcer;
@@ -239,8 +295,7 @@ private:
     QDeadlineTimer m_failing;       // while the bank fails for a passing reason, no batch is tried before this
     int m_failingMs = 0;            // the current wait
     QElapsedTimer m_failingReported; // valid while the bank fails
-    QHash<QString, int> m_neverAnswered; // attempts of a batch that failed for good, by batch
-    QHash<QString, QString> m_lastNever; // and why
+    QHash<QString, Work> m_work; // by batch (batchKey)
 };
 
 BankService::BankService(std::shared_ptr<Database> database, std::function<QDateTime()> now, Settings settings,
@@ -268,7 +323,7 @@ BankService::~BankService()
 
 bool BankService::acceptBatch(const SendBatch &batch)
 {
-    if (!m_places.take(batch.userId))
+    if (!m_places.take(placeHolder(batch)))
         return false;
     {
         std::lock_guard lock(m_mutex);
@@ -296,7 +351,7 @@ void BankService::resumeStoredBatches()
         std::fprintf(stderr, "QVXServer bank: %lld registered batches of an earlier run are answered now\n",
                      qint64(batches.size()));
     for (const SendBatch &batch : batches) {
-        m_places.force(batch.userId);
+        m_places.force(placeHolder(batch));
         {
             std::lock_guard lock(m_mutex);
             ++m_pending;
@@ -305,9 +360,14 @@ void BankService::resumeStoredBatches()
     }
 }
 
+QString BankService::placeHolder(const SendBatch &batch)
+{
+    return batch.holder.isEmpty() ? QStringLiteral("user ") + batch.userId : batch.holder;
+}
+
 void BankService::batchDone(const SendBatch &batch)
 {
-    m_places.give(batch.userId);
+    m_places.give(placeHolder(batch));
     done();
 }
 

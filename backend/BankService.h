@@ -33,7 +33,7 @@ public:
     {
         int delayMs = 1000;         // from registration to answer
         int maxPending = 1000;      // batches waiting for their answer; beyond this acceptBatch refuses (busy),
-                                    // and sooner for a user holding more than its share (BankPlaces)
+                                    // and sooner for a connection holding more than its share (BankPlaces)
         int noticeIntervalMs = 0;   // unrequested deposit/bill/virtual-account notices every so often (0: off)
     };
     // Announcements: to one user (the batch's), and to every user logged in
@@ -49,8 +49,9 @@ public:
     // an answered batch is removed from it. Null: the batches are not stored.
     BankService(std::shared_ptr<Database> database, std::function<QDateTime()> now, Settings settings,
                 Announcer announcer, std::shared_ptr<BatchRegistry> registry = nullptr);
-    // Waits for the batch in hand (at most one answer, or the lock wait of
-    // one), drops the waiting ones: their registrations stay stored.
+    // Waits for the part of an answer in hand (at most one part, or the
+    // lock wait of one), drops the rest: their registrations stay stored,
+    // and the next start takes each batch up after its last stored part.
     ~BankService() override;
 
     bool acceptBatch(const SendBatch &batch) override;
@@ -79,6 +80,9 @@ private:
     // Work of its own on the bank's thread, pending until it has run.
     void runOnWorker(std::function<void(BankWorker &)> work);
     void batchDone(const SendBatch &batch); // answered, or ended as send errors
+    // Who the batch's place is counted to: the connection that registered
+    // it, or for a batch of an earlier run the user it names.
+    static QString placeHolder(const SendBatch &batch);
     void done();
 
     std::shared_ptr<Database> m_database;

@@ -116,14 +116,13 @@ void BankSimulator::insertRow(const QString &table, const Assignments &values)
                   .arg(table, columns.join(QStringLiteral(", ")), texts.join(QStringLiteral(", "))));
 }
 
-QString BankSimulator::batchCondition(const SendBatch &batch) const
+SendBatch BankSimulator::dated(const SendBatch &batch) const
 {
-    if (BatchRegistry::isTransferBatch(batch) && batch.date.isEmpty()) {
-        SendBatch dated = batch;
-        dated.date = today();
-        return BatchRegistry::batchRows(dated);
-    }
-    return BatchRegistry::batchRows(batch);
+    if (!BatchRegistry::isTransferBatch(batch) || !batch.date.isEmpty())
+        return batch;
+    SendBatch d = batch;
+    d.date = today();
+    return d;
 }
 
 qint64 BankSimulator::markSendErrors(const SendBatch &batch)
@@ -131,39 +130,86 @@ qint64 BankSimulator::markSendErrors(const SendBatch &batch)
     qint64 rows = 0;
     inTransaction(m_db, [&] {
         rows = m_db.exec(QStringLiteral("update %1 set SR_FLAG = '3' where %2 and SR_FLAG in ('1', '2')")
-                             .arg(batch.table, batchCondition(batch)));
+                             .arg(batch.table, BatchRegistry::batchRows(dated(batch))));
     });
     return rows;
 }
 
 BankSimulator::Reply BankSimulator::answer(const SendBatch &batch)
 {
+    Progress progress;
+    while (!answerPart(batch, progress))
+        ;
+    return progress.reply;
+}
+
+bool BankSimulator::answerPart(const SendBatch &batch, Progress &progress, int rows)
+{
     m_at = m_now();
+    rows = qMax(1, rows);
     const QString table = batch.table;
+    const SendBatch b = dated(batch);
+    const QString cond = BatchRegistry::batchRows(b);
+    const QString part = QStringLiteral(" order by SEQNO limit %1").arg(rows);
+    progress.reply.userId = batch.userId;
+    progress.reply.code = replyCode(batch.serviceCode);
+
+    if (!progress.taken) {
+        bool taken = false;
+        inTransaction(m_db, [&] {
+            // Marking a row costs a fraction of answering it: larger parts.
+            const int marked = rows * MarkedPerAnswered;
+            const ResultSet waiting = m_db.query(QStringLiteral("select SEQNO from %1 where %2 and SR_FLAG = '1' order "
+                                                                "by SEQNO limit %3")
+                                                     .arg(table, cond)
+                                                     .arg(marked));
+            // A number the bank could not write back is found before any row
+            // of the batch is answered, so that the batch ends whole as send errors.
+            QString last;
+            for (int r = 0; r < waiting.recordCount(); ++r)
+                last = sqlInt(waiting.value(r, 0).trimmed());
+            taken = waiting.recordCount() < marked;
+            if (!waiting.isEmpty())
+                m_db.exec(QStringLiteral("update %1 set SR_FLAG = '2' where %2 and SR_FLAG = '1'%3")
+                              .arg(table, cond, taken ? QString() : QStringLiteral(" and SEQNO <= ") + last));
+        });
+        progress.taken = taken;
+        if (!taken)
+            return false;
+    }
+
+    // Each row is named by its own number and the batch's identity, so that
+    // finding it costs the same however many rows the batch has.
     const QString lower = table.toLower();
-    const QString cond = batchCondition(batch);
-
+    const QString identity = BatchRegistry::batchIdentity(b);
+    Reply answered;
+    QString next;
+    bool done = false;
     inTransaction(m_db, [&] {
-        m_db.exec(QStringLiteral("update %1 set SR_FLAG = '2' where %2 and SR_FLAG = '1'").arg(table, cond));
-    });
-
-    Reply reply;
-    reply.userId = batch.userId;
-    reply.code = replyCode(batch.serviceCode);
-    inTransaction(m_db, [&] {
-        const ResultSet rs = m_db.query(QStringLiteral("select * from %1 where %2 and SR_FLAG = '2'").arg(table, cond));
+        const QString from = progress.from.isEmpty() ? QString() : QStringLiteral(" and SEQNO >= ") + progress.from;
+        const ResultSet rs =
+            m_db.query(QStringLiteral("select * from %1 where %2 and SR_FLAG = '2'%3").arg(table, cond, from) + part);
         for (int r = 0; r < rs.recordCount(); ++r) {
             Assignments a = answerRow(lower, rs, r);
             a << qMakePair(QStringLiteral("SR_FLAG"), QStringLiteral("4"));
-            m_db.exec(QStringLiteral("update %1 set %2 where %3 and SEQNO = %4 and SR_FLAG = '2'")
-                          .arg(table, assignments(a), cond, sqlInt(rs.value(r, QStringLiteral("SEQNO")).trimmed())));
-            ++reply.rows;
+            m_db.exec(QStringLiteral("update %1 set %2 where SR_FLAG = '2' and SEQNO = %3 and %4")
+                          .arg(table, assignments(a), sqlInt(rs.value(r, QStringLiteral("SEQNO")).trimmed()), identity));
+            ++answered.rows;
             const QString maker = val(rs, r, QStringLiteral("USERID")).trimmed();
-            if (isTransferTable(lower) && !maker.isEmpty() && maker != batch.userId && !reply.makers.contains(maker))
-                reply.makers << maker;
+            if (isTransferTable(lower) && !maker.isEmpty() && maker != batch.userId && !answered.makers.contains(maker))
+                answered.makers << maker;
         }
+        done = rs.recordCount() < rows;
+        if (!rs.isEmpty())
+            next = rs.value(rs.recordCount() - 1, QStringLiteral("SEQNO")).trimmed(); // a whole number: written back above
     });
-    return reply;
+    // Counted once the part is stored: a part rolled back is answered again.
+    progress.from = next;
+    progress.reply.rows += answered.rows;
+    for (const QString &maker : std::as_const(answered.makers))
+        if (!progress.reply.makers.contains(maker))
+            progress.reply.makers << maker;
+    return done;
 }
 
 BankSimulator::Assignments BankSimulator::answerRow(const QString &table, const ResultSet &rs, int r)

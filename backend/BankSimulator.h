@@ -43,8 +43,27 @@ public:
         // makers follow the answer on their result inquiry too.
         QStringList makers;
     };
-    // Answers one batch. Throws DbError (nothing is half written: the sent
-    // mark and the answers are two transactions, each whole or nothing).
+    // How far the answer of one batch has come (answerPart). A fresh one
+    // takes the batch up where any earlier run stopped: the rows of every
+    // stored part have left '1' and '2'.
+    struct Progress
+    {
+        bool taken = false; // every waiting row of the batch is marked sent
+        QString from;       // the number the next part of answers starts at ("": the first)
+        Reply reply;        // what the stored parts answered
+    };
+    // Rows of one part: short enough that a writer waiting for the lock gets
+    // in between two parts well within its wait.
+    static constexpr int PartRows = 500;
+    static constexpr int MarkedPerAnswered = 10;
+    // One part of the batch's answer: while rows of the batch wait ('1'), up
+    // to `rows` * MarkedPerAnswered of them are marked sent ('2'), one
+    // transaction; once none waits, up to `rows` sent rows get their answers
+    // ('4'), a second transaction. Returns true when the batch is answered whole. Each
+    // transaction is whole or nothing. Throws DbError, SqlValueError (a row
+    // whose number is no whole number).
+    bool answerPart(const SendBatch &batch, Progress &progress, int rows = PartRows);
+    // Answers one batch, part after part.
     Reply answer(const SendBatch &batch);
     // Ends a batch that can never be answered: its rows waiting or taken
     // become send errors (sr_flag '3'). Returns how many. Throws DbError.
@@ -72,7 +91,8 @@ private:
         QString recvId;
     };
 
-    QString batchCondition(const SendBatch &batch) const;
+    // A transfer batch registered without a date is the bank's today's.
+    SendBatch dated(const SendBatch &batch) const;
     Assignments answerRow(const QString &table, const ResultSet &rs, int r);
 
     Assignments transferAnswer(const QString &table, const ResultSet &rs, int r);

@@ -216,12 +216,18 @@ bool BatchRegistry::isTransferBatch(const SendBatch &b)
 
 QString BatchRegistry::batchRows(const SendBatch &b)
 {
+    if (isTransferBatch(b))
+        return batchIdentity(b);
+    return QStringLiteral("SEQNO between %1 and %2 and ").arg(b.firstNo).arg(b.lastNo) + batchIdentity(b);
+}
+
+QString BatchRegistry::batchIdentity(const SendBatch &b)
+{
     QStringList conditions;
     if (isTransferBatch(b)) {
         conditions << columnEquals(QStringLiteral("CFMID"), b.userId) << columnEquals(QStringLiteral("SENDTIME"), b.time);
     } else {
-        conditions << QStringLiteral("SEQNO between %1 and %2").arg(b.firstNo).arg(b.lastNo)
-                   << columnEquals(registeringUserColumn(b.table), b.userId);
+        conditions << columnEquals(registeringUserColumn(b.table), b.userId);
         if (!namesNoTime(b.time))
             conditions << columnEquals(QStringLiteral("SENDTIME"), b.time);
     }

@@ -67,6 +67,10 @@ public:
     // in giche the final approver, CFMID), date and time (a registration's
     // time "000000" names none). An empty date: of any date.
     static QString batchRows(const SendBatch &batch);
+    // The same but for the number range: the rows of the batch's user, time
+    // and date, of any number. With a row's own number it names that row
+    // without a range the database would search it in.
+    static QString batchIdentity(const SendBatch &batch);
     // Whether the batch's registration covers the row (as batchRows() would).
     static bool covers(const SendBatch &batch, const WaitingRow &row);
     // Whether a stored registration covers the row. Throws DbError.

@@ -16,6 +16,8 @@ struct SendBatch
     QString date;        // the server's date of the registration (yyyymmdd), for a giche batch the rows'
                          // date; "" for the bank's today
     qint64 rowCount = 0; // rows found for the batch
+    QString holder;      // who registered it, to count the bank's places to: the client connection (never a
+                         // name the request chooses); not stored with the registration
 };
 
 // Takes registered batches on to the bank. Called on the thread of the client

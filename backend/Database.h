@@ -14,11 +14,19 @@ namespace qvx {
 class DbError : public TextError
 {
 public:
+    enum class Cause
+    {
+        Other,
+        Busy,   // a lock could not be had within the busy time-out
+        Memory, // the engine's memory was not to be had: it passes as others give theirs back
+    };
     DbError(const QString &message, bool busy = false);
-    bool busy() const { return m_busy; }
+    DbError(const QString &message, Cause cause);
+    bool busy() const { return m_cause == Cause::Busy; }
+    bool outOfMemory() const { return m_cause == Cause::Memory; }
 
 private:
-    bool m_busy;
+    Cause m_cause;
 };
 
 // An answer longer than a client reads is refused while it is being made:

@@ -414,7 +414,7 @@ private:
     {
         m_db = mysql_init(nullptr);
         if (!m_db)
-            throw DbError(QStringLiteral("MariaDB: out of memory"));
+            throw DbError(QStringLiteral("MariaDB: out of memory"), DbError::Cause::Memory);
         mysql_options(m_db, MYSQL_SET_CHARSET_NAME, "utf8mb4");
         if (!mysql_real_connect(m_db, m_host.isEmpty() ? nullptr : m_host.constData(), m_user.constData(),
                                 m_password.constData(), m_database.constData(), m_port,

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <atomic>
 #include <cstdio>
 #include <optional>
 
@@ -151,6 +152,10 @@ private:
 ServerSession::ServerSession(ServerContext &context)
     : m_context(context)
 {
+    // The bank's places are counted to the connection, whatever user id its
+    // requests name.
+    static std::atomic<quint64> sessions{0};
+    m_placeHolder = QStringLiteral("connection %1").arg(++sessions);
 }
 
 ServerSession::~ServerSession()
@@ -395,6 +400,7 @@ QJsonValue ServerSession::sendDesc(const QJsonArray &args)
     batch.firstNo = firstText.toLongLong();
     batch.lastNo = lastText.toLongLong();
     batch.time = time;
+    batch.holder = m_placeHolder;
 
     // Only rows waiting to be sent count (not those already answered or
     // returned), and the bank takes exactly the rows counted: those of the

@@ -83,6 +83,7 @@ private:
     std::function<QString()> m_cancel;
     QStringList m_namedRequestTables; // by the statements of the open transaction
     QList<BatchRegistry::WaitingRow> m_unregistered; // committed as waiting, not yet registered
+    QString m_placeHolder; // this connection, to whom the bank counts the places of its batches
 };
 
 } // namespace qvx

@@ -26,7 +26,12 @@
 namespace qvx {
 
 DbError::DbError(const QString &message, bool busy)
-    : TextError(message), m_busy(busy)
+    : TextError(message), m_cause(busy ? Cause::Busy : Cause::Other)
+{
+}
+
+DbError::DbError(const QString &message, Cause cause)
+    : TextError(message), m_cause(cause)
 {
 }
 
@@ -520,7 +525,7 @@ private:
     void refuseIfOutOfMemory()
     {
         if ((sqlite3_errcode(m_db) & 0xff) == SQLITE_NOMEM)
-            throw DbError(memoryRefusal());
+            throw DbError(memoryRefusal(), DbError::Cause::Memory);
     }
 
     // Waits for a lock in short sleeps, so that a cancelled statement stops
@@ -675,7 +680,7 @@ private:
             return;
         const QString refusal = sqlitememory::takeRefusal(m_share);
         if (!refusal.isEmpty())
-            throw DbError(refusal);
+            throw DbError(refusal, DbError::Cause::Memory);
     }
 
     static QString programRefusal(int steps, const char *kind)
@@ -721,7 +726,7 @@ private:
             sqlite3_free(error);
             throwStopped();
             if ((rc & 0xff) == SQLITE_NOMEM)
-                throw DbError(memoryRefusal());
+                throw DbError(memoryRefusal(), DbError::Cause::Memory);
             throw DbError(message, isBusyCode(rc));
         }
     }
@@ -754,7 +759,7 @@ private:
     {
         throwStopped();
         if ((rc & 0xff) == SQLITE_NOMEM)
-            throw DbError(memoryRefusal());
+            throw DbError(memoryRefusal(), DbError::Cause::Memory);
         throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)), isBusyCode(rc));
     }
 

@@ -4,6 +4,7 @@
 // ("socket=...;user=...;database=quvex", as scripts/ci.d/mariadb.sh sets it;
 // a database of its own is made and dropped) and are left out without it.
 
+#include "BenchDatabase.h"
 #include "BenchServer.h"
 #include "backend/AppServerHost.h"
 #include "backend/DemoDatabase.h"
@@ -24,64 +25,26 @@
 
 namespace {
 
-QString mariaDbConnection()
-{
-    return qEnvironmentVariable("QVX_TEST_MARIADB");
-}
-
-// The MariaDB server's connection text with another database.
-QString withDatabase(const QString &connection, const QString &database)
-{
-    QStringList parts;
-    for (const QString &part : connection.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (part.section(QLatin1Char('='), 0, 0).trimmed().toLower() != QLatin1String("database"))
-            parts << part;
-    parts << QStringLiteral("database=") + database;
-    return parts.join(QLatin1Char(';'));
-}
+using bench::mariaDbConnection;
 
 // The server on a thread of its own over a fresh demo database.
 class SeqNoServer
 {
 public:
-    explicit SeqNoServer(bool mariaDb)
+    explicit SeqNoServer(bool mariaDb) : m_database(mariaDb)
     {
-        std::shared_ptr<qvx::Database> database;
         qvx::ServerOptions options;
-        if (mariaDb) {
-            m_scratch = QStringLiteral("qvxbench_%1").arg(QCoreApplication::applicationPid());
-            auto admin = qvx::MariaDbDatabase(mariaDbConnection()).connect();
-            admin->exec(QStringLiteral("drop database if exists %1").arg(m_scratch));
-            admin->exec(QStringLiteral("create database %1 character set utf8mb4").arg(m_scratch));
-            database = std::make_shared<qvx::MariaDbDatabase>(withDatabase(mariaDbConnection(), m_scratch));
-            qvx::loadDemoData(*database->connect());
-        } else {
-            const QString file = m_dir.filePath(QStringLiteral("bench.sqlite"));
-            qvx::createDemoDatabase(file);
-            options.dbFile = file;
-            database = std::make_shared<qvx::SqliteDatabase>(file);
-        }
+        options.dbFile = m_database.file();
         options.port = 0;
         options.seqLockTimeoutMs = 10000; // measure waiting, not refusals
-        m_host = std::make_unique<BenchHost>(std::make_shared<qvx::ServerContext>(options, database));
+        m_host = std::make_unique<BenchHost>(std::make_shared<qvx::ServerContext>(options, m_database.database()));
     }
-    ~SeqNoServer()
-    {
-        m_host.reset();
-        if (!m_scratch.isEmpty()) {
-            try {
-                qvx::MariaDbDatabase(mariaDbConnection()).connect()->exec(QStringLiteral("drop database %1").arg(m_scratch));
-            } catch (const qvx::DbError &e) {
-                std::fprintf(stderr, "bench_seqno: %s\n", qPrintable(e.message()));
-            }
-        }
-    }
+    ~SeqNoServer() { m_host.reset(); }
 
     std::unique_ptr<qvx::TcpAppServer> newClient() const { return m_host->newClient(); }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_scratch;
+    bench::DemoDatabase m_database;
     std::unique_ptr<BenchHost> m_host;
 };
 

@@ -137,43 +137,131 @@ TEST(PeerAttacks, BatchesTheBankCanNeverAnswerEndAndLeaveOthersTheirPlaces)
     expectServedWithinBounds(peak);
 }
 
-// The bank's answers fail for a passing reason (here a trigger refuses them)
-// under a backlog of 200 batches: they are tried again without burning a
-// core, another client is served, and once the database takes the answers
-// every batch is answered.
+// One connection registers 500 batches, each under a made-up user id. The
+// bank's places are counted to the connection: it gets no more than its
+// share, and another clerk's batches are each taken and answered.
+TEST(PeerAttacks, RegistrationsUnderMadeUpNamesLeaveOtherClerksTheirPlaces)
+{
+    const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory([]() -> int {
+        TestServer::Config config;
+        config.bank = true;
+        TestServer server(config);
+        constexpr int Names = 500, Others = 20;
+        auto peer = server.newClient();
+        const qint64 base = peer->maxSeqNo(Names);
+        for (int i = 1; i <= Names; ++i)
+            peer->execute(balanceRequest(QString::number(base + i), QStringLiteral("NAME%1").arg(i)));
+        peer->execute(QStringLiteral("commit"));
+        int taken = 0;
+        for (int i = 1; i <= Names; ++i)
+            if (peer->sendDesc(QStringLiteral("0600300"), QStringLiteral("NAME%1").arg(i), QString::number(base + i),
+                               QString::number(base + i), QStringLiteral("000000"))
+                == 1)
+                ++taken;
+        int othersTaken = 0;
+        QStringList numbers;
+        for (int i = 0; i < Others; ++i) {
+            QString number;
+            if (otherUsersBatch(server, QStringLiteral("JURU"), &number) == 1)
+                ++othersTaken;
+            numbers << number;
+        }
+        std::fprintf(stderr, "child: the peer's batches taken: %d of %d; another clerk's: %d of %d\n", taken, Names,
+                     othersTaken, Others);
+        CHILD_CHECK(taken > 0 && taken <= 252, 1); // one connection's share of the default 1,000 places
+        CHILD_CHECK(othersTaken == Others, 2);
+        CHILD_CHECK(eventually([&] {
+                        return count(server, QStringLiteral("sr_flag = '4' and seqno in (%1)").arg(numbers.join(','))) == Others;
+                    },
+                               30000),
+                    3);
+        return 0;
+    });
+    expectServedWithinBounds(peak);
+}
+
+// The bank's answers fail for a reason that touches every batch (here the
+// write lock, held outside the server) under a backlog of 200 batches: they
+// are tried again without burning a core, another client is served, and
+// once the lock is given back every batch is answered.
 TEST(PeerAttacks, ABacklogTheBankCannotAnswerForNowCostsLittle)
 {
     const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory([]() -> int {
         TestServer::Config config;
         config.bank = true;
         TestServer server(config);
-        server.exec(QStringLiteral("create trigger qvx_refuse_answer before update of sr_flag on amt_search "
-                                   "when new.sr_flag = '4' begin select raise(abort, 'the test refuses the answer'); end"));
         constexpr int Batches = 200;
         auto peer = server.newClient();
         const qint64 base = peer->maxSeqNo(Batches);
         for (int i = 1; i <= Batches; ++i)
             peer->execute(balanceRequest(QString::number(base + i), QStringLiteral("APPR2")));
         peer->execute(QStringLiteral("commit"));
+        server.db().begin();
+        server.exec(QStringLiteral("update bank set bankname = bankname"));
         for (int i = 1; i <= Batches; ++i)
             CHILD_CHECK(peer->sendDesc(QStringLiteral("0600300"), QStringLiteral("APPR2"), QString::number(base + i),
                                        QString::number(base + i), QStringLiteral("000000"))
                             == 1,
                         1);
-        CHILD_CHECK(eventually([&] { return count(server, QStringLiteral("userid = 'APPR2' and sr_flag = '2'")) > 0; },
-                               10000),
-                    2);
         const double before = cpuSeconds();
         QThread::msleep(3000);
         const double spent = cpuSeconds() - before;
         std::fprintf(stderr, "child: %.3f s of CPU in 3 s of failing answers\n", spent);
         CHILD_CHECK(spent < 0.75, 3);
         CHILD_CHECK(server.newClient()->select(QStringLiteral("select 7 as n")).value(0, 0) == QLatin1String("7"), 4);
+        CHILD_CHECK(count(server, QStringLiteral("userid = 'APPR2' and sr_flag = '4'")) == 0, 2);
 
-        server.exec(QStringLiteral("drop trigger qvx_refuse_answer"));
+        server.db().rollback();
         CHILD_CHECK(eventually([&] { return count(server, QStringLiteral("userid = 'APPR2' and sr_flag = '4'")) == Batches; },
                                60000),
                     5);
+        return 0;
+    });
+    expectServedWithinBounds(peak);
+}
+
+// One user's answers are refused for good (a trigger: a failure of that
+// user's batches alone). Another user's 30 batches are answered meanwhile;
+// the refused batch is tried a few times on its own, then ends as send
+// errors, said in one line.
+TEST(PeerAttacks, ABatchWhoseAnswerFailsForGoodHoldsNoOtherBatch)
+{
+    const testing_support::PeakMemory peak = testing_support::MeasurePeakMemory([]() -> int {
+        TestServer::Config config;
+        config.bank = true;
+        TestServer server(config);
+        server.exec(QStringLiteral("create trigger qvx_refuse_answer before update of sr_flag on amt_search when "
+                                   "new.sr_flag = '4' and new.userid = 'MAKER' begin select raise(abort, 'the test "
+                                   "refuses the answer'); end"));
+        ::testing::internal::CaptureStderr();
+        QElapsedTimer served;
+        served.start();
+        QString refused;
+        CHILD_CHECK(otherUsersBatch(server, QStringLiteral("MAKER"), &refused) == 1, 1);
+        constexpr int Batches = 30;
+        auto other = server.newClient();
+        const qint64 base = other->maxSeqNo(Batches);
+        for (int i = 1; i <= Batches; ++i)
+            other->execute(balanceRequest(QString::number(base + i), QStringLiteral("JURU")));
+        other->execute(QStringLiteral("commit"));
+        for (int i = 1; i <= Batches; ++i)
+            CHILD_CHECK(other->sendDesc(QStringLiteral("0600300"), QStringLiteral("JURU"), QString::number(base + i),
+                                        QString::number(base + i), QStringLiteral("000000"))
+                            == 1,
+                        2);
+        const bool answered = eventually(
+            [&] { return count(server, QStringLiteral("userid = 'JURU' and sr_flag = '4'")) == Batches; }, 60000);
+        const qint64 answeredMs = served.elapsed();
+        const bool ended = eventually(
+            [&] { return count(server, QStringLiteral("sr_flag = '3' and seqno = ") + refused) == 1; }, 60000);
+        const bool forgotten = eventually([&] { return server.context().batchRegistry().pending().isEmpty(); }, 10000);
+        const QString log = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        std::fprintf(stderr, "%s", qPrintable(log));
+        std::fprintf(stderr, "child: the other user's %d batches answered after %lld ms\n", Batches, answeredMs);
+        CHILD_CHECK(answered, 3);
+        CHILD_CHECK(ended && forgotten, 4);
+        CHILD_CHECK(log.count(QStringLiteral("can never be answered")) == 1, 5);
+        CHILD_CHECK(log.count(QStringLiteral("QVXServer bank:")) == 1, 6);
         return 0;
     });
     expectServedWithinBounds(peak);

@@ -16,6 +16,8 @@
 #include "support/Eventually.h"
 #include "tests/support/TestServer.h"
 
+#include <QDeadlineTimer>
+#include <atomic>
 #include <QStringList>
 #include <QThread>
 
@@ -109,6 +111,36 @@ protected:
         return std::make_shared<BankService>(ctx.sharedDatabase(), [&ctx] { return ctx.now(); },
                                              BankService::Settings{.delayMs = 0}, BankService::Announcer{},
                                              ctx.sharedBatchRegistry());
+    }
+
+    // `rows` liquor collections (cmsjiche102) of user JURU, released at
+    // 10:30:00 today, written straight to the database as a client commits
+    // them (500 rows a statement): the number before the first.
+    qint64 liquorBatch(int rows)
+    {
+        TcpAppServer &app = server->client();
+        const QString today = app.serverTime().left(8);
+        const qint64 base = app.maxSeqNo(rows);
+        for (int done = 0; done < rows; done += 500) {
+            QStringList values;
+            for (int i = done; i < qMin(rows, done + 500); ++i)
+                values << QStringLiteral("('%1', '103000', 'DY1', %2, 'QVX0000001', 'IBK0300', 'HB0301', '03', 'JURU', "
+                                         "'1', '1002345678901', '20', '0000000050000', '20', '12301234567890', "
+                                         "'서울주류', '1', '40000', '10000', '1', '0102100')")
+                              .arg(today)
+                              .arg(base + 1 + i);
+            server->exec(QStringLiteral("insert into cmsjiche102 (SendDate, SendTime, Service, SeqNo, SendID, RecvID, "
+                                        "FirmID, BankID, USERID, SendFlag, bankNo, Gubun, Price, TRANS_BankID, "
+                                        "MoBankNo, Name, JuFlag, JuMoney, nonJuMoney, sr_flag, up_gubuncode) values ")
+                         + values.join(QStringLiteral(", ")));
+        }
+        return base;
+    }
+    // Registers the liquor batch of liquorBatch(): what cms_senddesc answered.
+    int registerLiquorBatch(qint64 base, int rows)
+    {
+        return server->client().sendDesc(QStringLiteral("0102100"), QStringLiteral("JURU"), QString::number(base + 1),
+                                         QString::number(base + rows), QStringLiteral("103000"));
     }
 
     std::unique_ptr<test::TestServer> server;
@@ -325,25 +357,177 @@ TEST_P(BankServiceTest, ABatchTheBankCanNeverAnswerEndsAsSendErrors)
     EXPECT_EQ(balanceFlags(no.toInt(), no.toInt()), QStringLiteral("4"));
 }
 
-// One user's registrations cannot take every pending place: with 8 places,
-// one user holds at most 4 and another user's batch is still taken.
-TEST_P(BankServiceTest, OneUsersRegistrationsLeaveOtherUsersTheirPlaces)
+namespace {
+
+// The database, but while `short` is set every update the bank makes is
+// refused for want of the engine's memory, as when the other connections
+// hold all of it for a moment.
+class ShortOfMemory : public Database
+{
+public:
+    explicit ShortOfMemory(std::shared_ptr<Database> db) : m_db(std::move(db)) {}
+
+    std::atomic<bool> isShort{false};
+    std::atomic<int> refused{0};
+
+    std::unique_ptr<DbConnection> connect() override { return std::make_unique<Connection>(*this, m_db->connect()); }
+    QString name() const override { return m_db->name(); }
+
+private:
+    class Connection : public DbConnection
+    {
+    public:
+        Connection(ShortOfMemory &db, std::unique_ptr<DbConnection> c) : m_db(db), m_c(std::move(c)) {}
+        ResultSet query(const QString &sql) override { return m_c->query(sql); }
+        qint64 exec(const QString &sql) override
+        {
+            if (m_db.isShort && sql.trimmed().startsWith(QStringLiteral("update"), Qt::CaseInsensitive)) {
+                ++m_db.refused;
+                throw DbError(QStringLiteral("Statement stopped: it needs more memory than the database may use"),
+                              DbError::Cause::Memory);
+            }
+            return m_c->exec(sql);
+        }
+        void execScript(const QString &sql) override { m_c->execScript(sql); }
+        void begin() override { m_c->begin(); }
+        void commit() override { m_c->commit(); }
+        void rollback() override { m_c->rollback(); }
+        bool inTransaction() const override { return m_c->inTransaction(); }
+        void setBusyTimeout(int ms) override { m_c->setBusyTimeout(ms); }
+        void setStatementGuard(StatementGuard guard) override { m_c->setStatementGuard(std::move(guard)); }
+        bool tableExists(const QString &table) override { return m_c->tableExists(table); }
+        bool indexExists(const QString &table, const QString &index) override { return m_c->indexExists(table, index); }
+
+    private:
+        ShortOfMemory &m_db;
+        std::unique_ptr<DbConnection> m_c;
+    };
+
+    std::shared_ptr<Database> m_db;
+};
+
+} // namespace
+
+// Memory the engine cannot give for a moment is no fault of the batch: the
+// bank waits for it however many times it is refused, and never ends the
+// batch as send errors for it.
+TEST_P(BankServiceTest, ABatchRefusedMemoryWaitsForItAndNeverEndsAsSendErrors)
+{
+    ServerContext &ctx = server->context();
+    auto shortOfMemory = std::make_shared<ShortOfMemory>(ctx.sharedDatabase());
+    shortOfMemory->isShort = true;
+    auto bank = std::make_shared<BankService>(shortOfMemory, [&ctx] { return ctx.now(); },
+                                              BankService::Settings{.delayMs = 0}, BankService::Announcer{});
+    server->setBatchSink(bank);
+    ::testing::internal::CaptureStderr();
+    int sent = 0;
+    const QString no = registerBalanceRequest(server->client(), &sent);
+    EXPECT_EQ(sent, 1);
+    // Well past the attempts after which a batch's own failure ends it.
+    QDeadlineTimer deadline(20000);
+    while (shortOfMemory->refused < 7 && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_NE(balanceFlags(no.toInt(), no.toInt()), QStringLiteral("3"));
+    shortOfMemory->isShort = false;
+    const bool idle = bank->waitIdle(15000);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(idle) << log;
+    EXPECT_EQ(balanceFlags(no.toInt(), no.toInt()), QStringLiteral("4")) << log;
+}
+
+// The bank's places are counted to the connection that registers, whatever
+// user ids its requests name: with 8 places, one connection registering
+// under five names holds at most 4, and another connection's batch is still
+// taken.
+TEST_P(BankServiceTest, OneConnectionsRegistrationsLeaveOtherConnectionsTheirPlaces)
 {
     auto bank = startBank({.delayMs = 60000, .maxPending = 8});
     TcpAppServer &app = server->client();
+    const QStringList names{QStringLiteral("MAKER"), QStringLiteral("NAME2"), QStringLiteral("NAME3"),
+                            QStringLiteral("NAME4"), QStringLiteral("NAME5"), QStringLiteral("APPR1")};
     const int base = app.maxSeqNo(6);
     for (int i = 1; i <= 6; ++i)
-        insertBalanceRequest(app, QString::number(base + i), i <= 5 ? QStringLiteral("MAKER") : QStringLiteral("APPR1"));
+        insertBalanceRequest(app, QString::number(base + i), names[i - 1]);
     app.execute(QStringLiteral("commit"));
-    const auto sendDesc = [&](int i, const QString &user) {
+    const auto sendDesc = [&](TcpAppServer &client, int i) {
         const QString no = QString::number(base + i);
-        return app.sendDesc(QStringLiteral("0600300"), user, no, no, QStringLiteral("000000"));
+        return client.sendDesc(QStringLiteral("0600300"), names[i - 1], no, no, QStringLiteral("000000"));
     };
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(sendDesc(i, QStringLiteral("MAKER")), 1) << i;
-    EXPECT_EQ(sendDesc(5, QStringLiteral("MAKER")), -1);
-    EXPECT_EQ(sendDesc(6, QStringLiteral("APPR1")), 1);
+        EXPECT_EQ(sendDesc(app, i), 1) << i;
+    EXPECT_EQ(sendDesc(app, 5), -1);
+    EXPECT_EQ(sendDesc(*server->newClient(), 6), 1);
     EXPECT_EQ(bank->pending(), 5);
+}
+
+// A large numbered batch is answered in parts, each stored on its own: a
+// reader sees some of its rows answered before all are, and meanwhile
+// another clerk's numbers and commits go through.
+TEST_P(BankServiceTest, ALargeBatchIsAnsweredInPartsWhileAnotherClerkWrites)
+{
+    constexpr int Rows = 3000;
+    auto bank = registryBank();
+    server->setBatchSink(bank);
+    const qint64 base = liquorBatch(Rows);
+    const QString today = server->client().serverTime().left(8);
+    ASSERT_EQ(registerLiquorBatch(base, Rows), 1);
+    const QString answered = QStringLiteral("select count(*) as n from cmsjiche102 where sr_flag = '4' and seqno "
+                                            "between %1 and %2").arg(base + 1).arg(base + Rows);
+    auto clerk = server->newClient();
+    int partly = 0, clerkFailed = 0, clerkWrote = 0;
+    QDeadlineTimer deadline(120000);
+    for (int n = 0; n != Rows && !deadline.hasExpired();) {
+        n = server->query(answered).valueInt(0, QStringLiteral("n"));
+        if (n > 0 && n < Rows)
+            ++partly;
+        try {
+            const qint64 no = clerk->maxSeqNo(1);
+            if (no < 0)
+                throw AppServerError(AppServerError::Kind::Server, QStringLiteral("max_seqno answered %1").arg(no));
+            clerk->execute(qvx::testing::requestInsert(
+                QStringLiteral("amt_search"), {{"SendDate", today}, {"SendTime", "103500"}, {"SeqNo", QString::number(no + 1)},
+                                               {"BankID", "04"}, {"USERID", "APPR1"}, {"sr_flag", "0"}}));
+            clerk->execute(QStringLiteral("commit"));
+            ++clerkWrote;
+        } catch (const AppServerError &e) {
+            ++clerkFailed;
+            ADD_FAILURE() << e.message().toStdString();
+            clerk = server->newClient();
+        }
+    }
+    ASSERT_TRUE(bank->waitIdle(30000));
+    EXPECT_EQ(server->query(answered).valueInt(0, QStringLiteral("n")), Rows);
+    EXPECT_GT(partly, 0) << "the batch was stored in one piece";
+    EXPECT_EQ(clerkFailed, 0);
+    EXPECT_GT(clerkWrote, 0);
+    EXPECT_TRUE(server->context().batchRegistry().pending().isEmpty());
+}
+
+// A batch larger than one part with a number the bank cannot write back
+// near its end (1,099.5 of 1,200 rows): no part of it is answered, the whole
+// batch ends as send errors.
+TEST_P(BankServiceTest, ALargeBatchWithANumberTheBankCannotWriteBackEndsWholeAsSendErrors)
+{
+    if (onMariaDb())
+        GTEST_SKIP() << "MariaDB's SEQNO column keeps whole numbers only";
+    constexpr int Rows = 1200;
+    auto bank = registryBank();
+    server->setBatchSink(bank);
+    const qint64 base = liquorBatch(Rows);
+    server->exec(QStringLiteral("update cmsjiche102 set seqno = seqno - 0.5 where seqno = %1").arg(base + 1100));
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(registerLiquorBatch(base, Rows), 1);
+    const bool idle = bank->waitIdle(30000);
+    const QString log = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    ASSERT_TRUE(idle) << log.toStdString();
+    const ResultSet flags = server->query(QStringLiteral("select sr_flag, count(*) as n from cmsjiche102 where seqno "
+                                                         "between %1 and %2 group by sr_flag")
+                                              .arg(base + 1)
+                                              .arg(base + Rows));
+    ASSERT_EQ(flags.recordCount(), 1) << log.toStdString();
+    EXPECT_EQ(flags.value(0, QStringLiteral("sr_flag")), QStringLiteral("3"));
+    EXPECT_EQ(flags.valueInt(0, QStringLiteral("n")), Rows);
+    EXPECT_EQ(log.count(QStringLiteral("can never be answered")), 1) << log.toStdString();
 }
 
 // The bank takes the rows of the batch's identity: a row of another user,

@@ -7,6 +7,7 @@
 #include "support/TestServer.h"
 #include "tests/backend/backend_databases.h"
 #include "tests/backend/request_tables.h"
+#include "support/Eventually.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -721,4 +722,130 @@ TEST(ServerProgram, OnePeerAddressHoldsNoMoreThanItsShareOfThePlaces)
     ASSERT_TRUE(server.process().waitForFinished(30000));
     const QString errors = QString::fromUtf8(server.process().readAllStandardError());
     EXPECT_EQ(errors.count(QStringLiteral("127.0.0.2 holds %1 connections").arg(share)), 1) << errors.toStdString();
+}
+
+namespace {
+
+// `rows` released transfers of APPR2 at 10:30:00 of `date`, numbered from
+// `first`, one in ten to a closed account (the bank answers each of those
+// with a failure notice), written straight to the database.
+void insertReleasedTransfers(const QString &dbFile, const QString &date, int first, int rows)
+{
+    qvx::SqliteDatabase database(dbFile);
+    database.connect()->exec(
+        QStringLiteral("insert into giche (SendDate, SendTime, Service, SeqNo, SendID, RecvID, FirmID, BankID, USERID, "
+                       "CFMID, SendFlag, MoBankNo, Gubun, Price, TRANS_BankID, BankNo, Name, sr_flag, up_gubuncode) "
+                       "with recursive s(n) as (select %2 union all select n + 1 from s where n < %3) "
+                       "select '%1', '103000', 'DY1', n, 'QVX0000001', 'IBK0300', 'HB0301', '03', 'MAKER', 'APPR2', "
+                       "'1', '12301234567890', '30', '0000000150000', '20', case when n % 10 = 0 then '999000000001' "
+                       "else '1002345678901' end, '한빛상사', '1', '0100100' from s")
+            .arg(date)
+            .arg(first)
+            .arg(first + rows - 1));
+}
+
+// What a count answers on a connection of its own; -1 when it failed.
+int countOf(const QString &dbFile, const QString &sql)
+{
+    try {
+        qvx::SqliteDatabase database(dbFile);
+        return database.connect()->query(sql).value(0, 0).toInt();
+    } catch (const qvx::TextError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return -1;
+    }
+}
+
+} // namespace
+
+// A transfer batch of 10,000 rows at the default options: the bank answers it
+// in parts (its first answered rows are seen well before the last) while
+// another clerk's numbers and commits go through; a SIGTERM in the middle
+// ends the server cleanly, and the next start answers the rest, each row
+// once (one failure notice per row to a closed account).
+TEST(ServerProgram, ALargeBatchCutBySigtermIsFinishedOnceAndWholeAtTheNextStart)
+{
+    constexpr int Rows = 10000, First = 500001;
+    QTemporaryDir keep;
+    const QString kept = keep.filePath(QStringLiteral("qvx.sqlite"));
+    QString today;
+    const QString answered = QStringLiteral("select count(*) from giche where cfmid = 'APPR2' and sendtime = '103000' "
+                                            "and sr_flag = '4'");
+    {
+        ServerProgram server;
+        ASSERT_NE(server.port(), 0) << server.output().toStdString();
+        qvx::TcpAppServer client;
+        client.open(QStringLiteral("127.0.0.1"), server.port());
+        today = client.serverTime().left(8);
+        insertReleasedTransfers(server.dbFile(), today, First, Rows);
+        ASSERT_EQ(client.sendDesc(QStringLiteral("0100100"), QStringLiteral("APPR2"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("103000")),
+                  1);
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> wrote{0}, failed{0};
+        std::thread clerk([&] {
+            qvx::TcpAppServer other;
+            other.open(QStringLiteral("127.0.0.1"), server.port());
+            while (!stop) {
+                try {
+                    const int no = other.maxSeqNo(1);
+                    if (no < 0) {
+                        ++failed;
+                        continue;
+                    }
+                    other.execute(releasedTransfer(today, QStringLiteral("104500"), no + 1));
+                    other.execute(QStringLiteral("commit"));
+                    ++wrote;
+                } catch (const qvx::AppServerError &) {
+                    ++failed;
+                    other.close();
+                    other.open(QStringLiteral("127.0.0.1"), server.port());
+                }
+            }
+        });
+        int firstSeen = 0;
+        QDeadlineTimer deadline(120000);
+        while (firstSeen <= 0 && !deadline.hasExpired()) {
+            firstSeen = countOf(server.dbFile(), answered);
+            QThread::msleep(5);
+        }
+        stop = true;
+        clerk.join();
+        ASSERT_EQ(::kill(pid_t(server.process().processId()), SIGTERM), 0);
+        ASSERT_TRUE(server.process().waitForFinished(30000));
+        EXPECT_EQ(server.process().exitCode(), 0);
+        const int atExit = countOf(server.dbFile(), answered);
+        std::fprintf(stderr, "first seen answered: %d of %d rows; at the exit %d; the clerk wrote %d times, failed %d\n",
+                     firstSeen, Rows, atExit, int(wrote), int(failed));
+        EXPECT_GT(firstSeen, 0);
+        EXPECT_LT(firstSeen, Rows) << "the batch was stored in one piece";
+        EXPECT_GT(wrote, 0);
+        EXPECT_EQ(failed, 0);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-batches"), QStringLiteral("-batches-wal"),
+                                      QStringLiteral("-batches-shm")})
+            if (QFile::exists(server.dbFile() + suffix)) {
+                ASSERT_TRUE(QFile::copy(server.dbFile() + suffix, kept + suffix));
+            }
+    }
+    ServerProgram restarted({}, kept);
+    ASSERT_NE(restarted.port(), 0) << restarted.output().toStdString();
+    QDeadlineTimer deadline(120000);
+    while (countOf(kept, answered) != Rows && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(countOf(kept, answered), Rows);
+    EXPECT_EQ(countOf(kept, QStringLiteral("select count(*) from giche where cfmid = 'APPR2' and sendtime = '103000' "
+                                           "and sr_flag <> '4'")),
+              0);
+    const auto notices = [&](const char *counted) {
+        return countOf(kept, QStringLiteral("select count(%1) from ta_iche_err where err_senddate = '%2' and "
+                                            "cast(org_seqno as integer) between %3 and %4")
+                                 .arg(QLatin1String(counted), today)
+                                 .arg(First)
+                                 .arg(First + Rows - 1));
+    };
+    EXPECT_EQ(notices("*"), Rows / 10);
+    EXPECT_EQ(notices("distinct org_seqno"), Rows / 10);
+    EXPECT_EVENTUALLY(countOf(kept + QStringLiteral("-batches"), QStringLiteral("select count(*) from srv_batch")) == 0);
 }
