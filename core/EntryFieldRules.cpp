@@ -46,6 +46,12 @@ QString NameFaultMessage(NameFault fault, int bytes)
     return QString();
 }
 
+QString NameRefusalReason(NameFault fault, int bytes)
+{
+    const QString head = fault == NameFault::TooLong ? QStringLiteral("길이 오류(") : QStringLiteral("문자 오류(");
+    return head + NameFaultMessage(fault, bytes) + QLatin1Char(')');
+}
+
 QString PlainRealNameNo(const QString &text)
 {
     QString out;

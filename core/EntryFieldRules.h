@@ -29,6 +29,9 @@ NameFault CheckCounterpartyName(QStringView name, int bytes, bool koreanOnly);
 bool NameTakesKoreanOnly(QStringView moBankId);
 // What refuses a name ("거래처명은 ...").
 QString NameFaultMessage(NameFault fault, int bytes);
+// What a conversion says of a line refused for its name: "길이 오류(...)" for
+// a long name, "문자 오류(...)" for any other fault, with NameFaultMessage.
+QString NameRefusalReason(NameFault fault, int bytes);
 
 // --- real-name number ------------------------------------------------------------
 

@@ -29,7 +29,10 @@ QString buildInsert(const char *table, const std::vector<ColumnValue> &values, b
         if (sameName(c.name, "SeqNo") || sameName(c.name, "TranSeqNo")) {
             written += qvx::sqlInt(c.value->trimmed());
         } else if (cutsName && sameName(c.name, "Name")) {
-            // Payee name of the transfer tables: at most 12 bytes, never half a character.
+            // Name of the transfer tables: at most 12 bytes, never half a
+            // character. Every way a payee's name enters a list row keeps it
+            // to 12 bytes already; what still reaches this cut is the mother
+            // account's sending name that the drop files' rows carry.
             const QString &name = *c.value;
             written += qvx::sqlQuote(GetDbcsSafeLen(name, NameBytes) == -1 ? name : LeftBytes(name, NameBytes));
         } else {

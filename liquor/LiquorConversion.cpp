@@ -424,7 +424,7 @@ LiquorConvertCounters LiquorConversion::run(const LiquorLineSource &lines, const
                 } else if (!refused.reason.isEmpty()) {
                     m_errorList.append(part.errorLines[errorLine++]);
                     if (hooks.log)
-                        hooks.log(QStringLiteral("자료변환 오류건 삭제 : ") + refused.reason);
+                        hooks.log(ConvertRefusedLogLine(refused.reason));
                 }
                 if (hooks.transferLog)
                     hooks.transferLog(QStringLiteral("1"), refused.values());

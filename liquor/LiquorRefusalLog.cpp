@@ -49,11 +49,10 @@ const QString &LiquorAmountReason(const LiquorAmounts &amounts)
 
 QString LiquorCounterpartyReason(const LiquorCounterpartyCheck &check)
 {
-    QString head = QStringLiteral("길이 오류(");
-    if (check.field == LiquorCounterpartyField::Bank)
-        head = QStringLiteral("은행 오류(");
-    else if (check.field == LiquorCounterpartyField::Name && check.nameFault != NameFault::TooLong)
-        head = QStringLiteral("문자 오류(");
+    if (check.field == LiquorCounterpartyField::Name)
+        return NameRefusalReason(check.nameFault, LiquorNameBytes);
+    const QString head = check.field == LiquorCounterpartyField::Bank ? QStringLiteral("은행 오류(")
+                                                                      : QStringLiteral("길이 오류(");
     return head + check.message + QLatin1Char(')');
 }
 

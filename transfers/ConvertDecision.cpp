@@ -7,7 +7,6 @@
 #include "platform/AcctNo.h"
 #include "transfers/TransferRules.h"
 
-#include <climits>
 #include <utility>
 
 QString ConvertContext::kind() const
@@ -67,6 +66,19 @@ Refusal FormRefusal(LineFault fault)
 
 } // namespace
 
+const QString &RefusalReason(Refusal why)
+{
+    // Made once: a long file may refuse many lines for the same reason.
+    static const QString none;
+    static const QString badName = NameRefusalReason(NameFault::ControlCharacter, CounterpartyNameBytes);
+    static const QString longName = NameRefusalReason(NameFault::TooLong, CounterpartyNameBytes);
+    switch (why) {
+    case Refusal::BadName: return badName;
+    case Refusal::LongName: return longName;
+    default: return none;
+    }
+}
+
 LineScreen::LineScreen(const ConvertContext &context)
 {
     m_banks.reserve(context.bankNames.size());
@@ -97,10 +109,13 @@ void LineScreen::screen(ScreenedLine *out) const
     s.refusal = FormRefusal(p.fault);
     if (s.refusal != Refusal::None)
         return;
-    // No name can be typed with a control character; the length is the
-    // layout's, checked with the line's form.
-    if (CheckCounterpartyName(s.sName, INT_MAX, false) == NameFault::ControlCharacter)
+    // The entry's rule of a name: a line whose name could not be typed there
+    // is refused, never stored cut to what the row keeps.
+    const NameFault name = CheckCounterpartyName(s.sName, CounterpartyNameBytes, false);
+    if (name == NameFault::ControlCharacter)
         s.refusal = Refusal::BadName;
+    else if (name == NameFault::TooLong)
+        s.refusal = Refusal::LongName;
     else if (known < 0)
         s.refusal = Refusal::UnknownBank;
     else if (!qvx::AcctNo::isValid(s.bankId, s.bankNo()))

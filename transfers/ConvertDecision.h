@@ -40,12 +40,18 @@ enum class Refusal {
     ExtraTokens,
     BadBytes,
     BadName,     // a name holding a tab, DEL or another control character
+    LongName,    // a name longer than a transfer row keeps (the entry's limit)
     UnknownBank, // bank code not in the bank-code table
     BadAccount,  // account not valid for the bank
     BadAmount,   // not a positive whole number of at most 13 digits
     NoMother,    // no mother account for the line's bank
     CheckCode    // the bank's check value cannot be made from the account
 };
+
+// What the day's log says of a line refused for its name, after
+// "자료변환 오류건 삭제 : " (NameRefusalReason); empty for the other refusals,
+// whose logged values tell what is wrong.
+const QString &RefusalReason(Refusal why);
 
 // The line's own checks: file form, bank code, account, and the amount rule
 // of hand entry. The fields are trimmed here once; the account has its '-'

@@ -1,5 +1,6 @@
 #include "transfers/TempSaveCodec.h"
 
+#include "core/EntryFieldRules.h"
 #include "core/TextUtils.h"
 #include "transfers/TransferRules.h"
 #include "platform/Cp949.h"
@@ -96,7 +97,10 @@ TempSaveDecoded DecodeTempSaveLine(const QByteArray &line, const QString &today)
         out.fault = TempSaveDecodeFault::BadAmount;
         return out;
     }
-    if (!TempSaveRowPassesEntry(row.moBankId, row.bankNo, row.realNameNo, today)) {
+    // The saved field is wider than a name the entry takes: a longer name
+    // (an edited file) is refused, never taken cut.
+    if (CheckCounterpartyName(row.name, TransferNameBytes, false) != NameFault::None
+        || !TempSaveRowPassesEntry(row.moBankId, row.bankNo, row.realNameNo, today)) {
         out.fault = TempSaveDecodeFault::EntryRefuses;
         return out;
     }

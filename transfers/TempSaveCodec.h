@@ -111,6 +111,6 @@ struct TempSaveDecoded
 
 // A saved line back into a row (every field trimmed; the running number left
 // empty). A line longer than 211 bytes, or whose amount breaks the amount
-// rule, or whose account or real-name number the entry refuses on `today`
-// ("yyyymmdd"), is refused. A shorter line gives empty fields where it ends.
+// rule, or whose name, account or real-name number the entry refuses on
+// `today` ("yyyymmdd"), is refused. A shorter line gives empty fields where it ends.
 TempSaveDecoded DecodeTempSaveLine(const QByteArray &line, const QString &today);

@@ -130,6 +130,8 @@ ConvertCounters TransferConversion::run(const QList<QStringView> &lines, const C
     const QString kind = m_context.kind();
     // A refused line's fields for the log: views of the line and its parse.
     auto logRefused = [&](const ParsedLine &parsed, Refusal why) {
+        if (const QString &reason = RefusalReason(why); !reason.isEmpty() && hooks.log)
+            hooks.log(ConvertRefusedLogLine(reason));
         if (hooks.refused)
             hooks.refused(m_parser.logFields(parsed), why);
     };

@@ -40,6 +40,11 @@ QString DuplicateMemo(const QString &info, int icheCheckFlag)
     return DuplicateComparesInfo(icheCheckFlag, info) ? info.trimmed() : QStringLiteral("N");
 }
 
+QString ConvertRefusedLogLine(QStringView reason)
+{
+    return QStringLiteral("자료변환 오류건 삭제 : ") + reason.toString();
+}
+
 QString PadAmount(const QString &groupedAmount, int width)
 {
     const int pad = width - int(groupedAmount.size());

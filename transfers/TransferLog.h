@@ -50,6 +50,10 @@ QString DuplicateQuestion(const QString &name, const QString &groupedAmount);
 // the duplicate log lines, with head before it.
 QString DuplicateLogTail(QStringView name, QStringView groupedAmount, QStringView head = {});
 
+// The day's log line of a conversion that names why it refused a line:
+// "자료변환 오류건 삭제 : " + reason.
+QString ConvertRefusedLogLine(QStringView reason);
+
 // An amount right-aligned in `width` characters; a longer one stands whole.
 QString PadAmount(const QString &groupedAmount, int width);
 

@@ -151,6 +151,12 @@ TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input)
         check.message = QStringLiteral("송금인 또는 수금인을 등록하시기 바랍니다.");
         return check;
     }
+    if (const NameFault name = CheckCounterpartyName(input.payeeName, TransferNameBytes, false);
+        name != NameFault::None) {
+        check.focus = input.payeeIndex > 0 && input.payeeComboEnabled ? EntryFocus::PayeeCombo : EntryFocus::SendName;
+        check.message = NameFaultMessage(name, TransferNameBytes);
+        return check;
+    }
     // The request keeps 13 digits of the real-name number (a resident
     // registration number): a longer one would be sent cut.
     if (!RealNameNoFits(input.residentNo)) {

@@ -118,6 +118,7 @@ struct TransferEntryInput
     int payeeIndex = 0;           // cmb_daesang item (0 = none chosen)
     bool payeeComboEnabled = true;
     QString sendName;             // edt_sendname
+    QString payeeName;            // the name the row stores: the chosen payee's, else sendName
     QString residentNo;           // edt_resident as typed
     QString amountText;           // curredt_money text
     QString bankNo;               // edt_bankno as typed
@@ -136,8 +137,10 @@ struct TransferEntryCheck
 };
 
 // The checks of "자료작성" before the duplicate question, in their order:
-// mother account, payer/payee, real-name number too long, banned resident
-// number, amount, an account that is a number (StoredAccountNo).
+// mother account, payer/payee, the payee's name (CheckCounterpartyName: a
+// payee from the master may hold a longer one), real-name number too long,
+// banned resident number, amount, an account that is a number
+// (StoredAccountNo).
 TransferEntryCheck CheckTransferEntry(const TransferEntryInput &input);
 
 // --- row edit ----------------------------------------------------------------------

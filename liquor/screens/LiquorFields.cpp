@@ -1,7 +1,6 @@
 #include "liquor/screens/LiquorFields.h"
 
 #include "core/EntryFieldRules.h"
-#include "core/screens/ByteLimit.h"
 #include "core/screens/FormParts.h"
 #include "core/screens/NameField.h"
 #include "core/screens/KitLook.h"
@@ -119,8 +118,8 @@ void SetNameFieldTaken(QLineEdit *field, bool taken)
 
 void LimitLiquorNameField(QLineEdit *field, std::function<QString()> moBankId)
 {
-    // The byte limit's own validator gives way to the name's whole rule.
-    LimitBytes(field, LiquorNameBytes);
+    // Only the name's whole rule: a longer name the search fills in from the
+    // payee master stays whole for adding to refuse, never cut unseen.
     LimitNameField(field, LiquorNameBytes,
                    [moBankId = std::move(moBankId)] { return NameTakesKoreanOnly(moBankId()); });
 }

@@ -87,7 +87,7 @@ Outcome convert(const ConvertContext &context, DataForm form, const QStringList 
 
 const Line Good[] = {
     {"04", "123-45-6789012", "1500000", "3월 급여", "김민준"},
-    {"88", "110123456789", "25000", "", "이서연 상사(주)"},
+    {"88", "110123456789", "25000", "", "이서연(주)"},
     {"03", "12301234567890", "7", "회비", "박"},
 };
 
@@ -174,27 +174,48 @@ TEST(TransferConversion, EveryRefusedLineIsLoggedAndCounted)
     EXPECT_EQ(s.counters.errors, 0);
 }
 
-// A name cannot be typed with a tab or DEL: a line holding one is refused in
-// every form, as other refused lines are, and never stored with it.
-TEST(TransferConversion, ANameWithATabOrDelIsRefusedInEveryForm)
+// A name the entry could not take (a tab or DEL, more than the 12 bytes a
+// row keeps, though the layout's field is wider) refuses its line in every
+// form: logged with its reason, never stored, never cut.
+TEST(TransferConversion, ANameTheEntryCannotTakeIsRefusedInEveryFormWithItsReason)
 {
     const ConvertContext context = DemoConvertContext();
-    const Line lines[] = {{"04", "123401234567", "1000", "급여", "김\t민준"},
-                          {"04", "123401234567", "1000", "급여", "김\x7F민준"},
-                          {"04", "123401234567", "1000", "급여", "김 민준"}};
-    QStringList fixed, semicolon;
-    for (const Line &l : lines) {
-        fixed << fixedLine(l);
-        semicolon << delimitedLine(l, QLatin1Char(';'));
-    }
-    const QString why = QString::number(int(Refusal::BadName));
-    for (const Outcome &o : {convert(context, DataForm::Fixed, fixed), convert(context, DataForm::Semicolon, semicolon)}) {
-        EXPECT_EQ(o.counters.errors, 2);
-        ASSERT_EQ(o.refused.size(), 2);
-        EXPECT_TRUE(o.refused[0].startsWith(why + u'|'));
-        EXPECT_TRUE(o.refused[1].startsWith(why + u'|'));
-        ASSERT_EQ(o.rows.size(), 1);
-        EXPECT_EQ(o.rows[0].name, QStringLiteral("김 민준"));
+    const QString tooLong = QStringLiteral("자료변환 오류건 삭제 : 길이 오류(거래처명은 12바이트(한글 6자) 이내로 입력하시기 바랍니다.)");
+    const QString control = QStringLiteral("자료변환 오류건 삭제 : 문자 오류(거래처명에는 탭이나 제어 문자를 쓸 수 없습니다.)");
+    struct Case
+    {
+        const char *name;
+        Refusal why;
+    };
+    const Case cases[] = {
+        {"가나다라마바", Refusal::None},   {"abcdefghijkl", Refusal::None},      {"김 민준", Refusal::None},
+        {"가나다라마바a", Refusal::LongName}, {"이서연 상사(주)", Refusal::LongName}, {"abcdefghijklm", Refusal::LongName},
+        {"김\t민준", Refusal::BadName},   {"김\x7F민준", Refusal::BadName},
+    };
+    for (const DataForm form : {DataForm::Fixed, DataForm::Comma, DataForm::Semicolon}) {
+        SCOPED_TRACE(int(form));
+        QStringList text, refusedLog, taken;
+        QList<Refusal> refused;
+        for (const Case &c : cases) {
+            const Line l{"04", "123401234567", "1000", "급여", c.name};
+            text << (form == DataForm::Fixed ? fixedLine(l) : delimitedLine(l, DelimiterOf(form)));
+            if (c.why == Refusal::None)
+                taken << QString::fromUtf8(c.name);
+            else
+                refusedLog << (c.why == Refusal::LongName ? tooLong : control);
+            if (c.why != Refusal::None)
+                refused << c.why;
+        }
+        const Outcome o = convert(context, form, text);
+        EXPECT_EQ(o.counters.errors, refused.size());
+        ASSERT_EQ(o.refused.size(), refused.size());
+        for (int i = 0; i < refused.size(); ++i)
+            EXPECT_TRUE(o.refused[i].startsWith(QString::number(int(refused[i])) + u'|')) << o.refused[i].toStdString();
+        EXPECT_EQ(o.log, refusedLog);
+        QStringList stored;
+        for (const TransferRow &r : o.rows)
+            stored << r.name;
+        EXPECT_EQ(stored, taken);
     }
 }
 
@@ -583,7 +604,8 @@ TEST_F(ConvertRunLogTest, TheRunsDayLogHoldsWhatTheLineByLineWritersWrote)
     const QByteArray byLine = TakeDayLog();
     ASSERT_EQ(byLine.size() % 2, 0);
     const QByteArray batched = byLine.sliced(byLine.size() / 2), oneByOne = byLine.first(byLine.size() / 2);
-    EXPECT_EQ(batched.count("\r\n"), 3008);
+    // The fixed line's long name adds the line that names its reason.
+    EXPECT_EQ(batched.count("\r\n"), 3009);
     EXPECT_TRUE(oneByOne.contains("? "));
     EXPECT_TRUE(batched == oneByOne);
 }
@@ -690,7 +712,7 @@ TEST(ConvertedRows, EveryCellReadsBackAsTheEntryRulesMakeItInEachFormFromEachMot
     // (a ',' line would split "1,500,000").
     const Line lines[] = {
         {"04", "1234-0123-4567", "1,500,000", "3월 급여", "김민준"},
-        {"88", "110-123-456789", "25000", "", "이서연 상사(주)"},
+        {"88", "110-123-456789", "25000", "", "이서연(주)"},
         {"03", "12301234567890", "7", "회비", "박"},
         {"20", " 1002123456789", "0007000", "회비", "최"},
     };

@@ -110,7 +110,23 @@ TEST(TransferRules, EntryChecksComeInTheirOrder)
     in.payeeComboEnabled = false;
     EXPECT_EQ(CheckTransferEntry(in).focus, EntryFocus::SendName);
 
+    // The payee's name as the row would store it: a payee from the master
+    // may hold more than the 12 bytes a row keeps; refused, never cut.
+    in.sendName = QStringLiteral("가나다라마바사");
+    in.payeeName = in.sendName;
+    c = CheckTransferEntry(in);
+    EXPECT_EQ(c.focus, EntryFocus::SendName);
+    EXPECT_EQ(c.message, QStringLiteral("거래처명은 12바이트(한글 6자) 이내로 입력하시기 바랍니다."));
+    in.payeeIndex = 1;
+    in.payeeComboEnabled = true;
+    EXPECT_EQ(CheckTransferEntry(in).focus, EntryFocus::PayeeCombo);
+    in.payeeName = QStringLiteral("가나다라마바");
+    EXPECT_EQ(CheckTransferEntry(in).focus, EntryFocus::Amount);
+    in.payeeIndex = 0;
+    in.payeeComboEnabled = false;
+
     in.sendName = QStringLiteral("홍길동");
+    in.payeeName = in.sendName;
     in.amountText = QStringLiteral("0");
     c = CheckTransferEntry(in);
     EXPECT_EQ(c.focus, EntryFocus::Amount);
@@ -253,6 +269,29 @@ TEST(TempSave, ReloadRefusesAnAccountOrRealNameNumberTheEntryRefuses)
     const QByteArray resident = EncodeTempSaveLine(row).line;
     EXPECT_EQ(DecodeTempSaveLine(resident, today).fault, TempSaveDecodeFault::EntryRefuses);
     EXPECT_TRUE(DecodeTempSaveLine(resident, BeforeTheResidentNoBan).ok());
+}
+
+// The saved name field holds 16 bytes, a row's name 12: a longer name (or
+// one with a tab) in an edited file is refused, never taken cut.
+TEST(TempSave, ReloadRefusesANameTheEntryCouldNotTake)
+{
+    const struct
+    {
+        const char *name;
+        bool taken;
+    } cases[] = {{"가나다라마바", true},      {"abcdefghijkl", true},       {"가나다라마바a", false},
+                 {"이서연 상사(주)", false}, {"가나다라마바사아", false}, {"가나\t다", false}};
+    for (const auto &c : cases) {
+        QByteArray line = EncodeTempSaveLine(sampleRow()).line;
+        QByteArray name = qvx::Cp949::encode(QString::fromUtf8(c.name));
+        name.append(QByteArray(16 - name.size(), ' '));
+        line.replace(89, 16, name);
+        const TempSaveDecoded back = DecodeTempSaveLine(line, BeforeTheResidentNoBan);
+        EXPECT_EQ(back.fault, c.taken ? TempSaveDecodeFault::None : TempSaveDecodeFault::EntryRefuses) << c.name;
+        if (c.taken) {
+            EXPECT_EQ(back.row.name, QString::fromUtf8(c.name));
+        }
+    }
 }
 
 TEST(TransferShared, DuplicateTestComparesNameAmountAndMemoUnlessN)

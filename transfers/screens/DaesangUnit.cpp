@@ -499,11 +499,19 @@ std::optional<QString> Tqv_Daesang_frm::enteredName()
     // "김철수 " is the payee "김철수": a name is compared and stored without
     // the blanks around it.
     const QString name = edt_transname->text().trimmed();
-    if (!name.isEmpty())
-        return name;
-    prompt().message(QStringLiteral("거래처 이름을 입력하시기 바랍니다."));
-    edt_transname->setFocus();
-    return std::nullopt;
+    if (name.isEmpty()) {
+        prompt().message(QStringLiteral("거래처 이름을 입력하시기 바랍니다."));
+        edt_transname->setFocus();
+        return std::nullopt;
+    }
+    // A payee keeps only a name a transfer row can store: one stored longer
+    // before (opened for a change) is refused until it is shortened.
+    if (const NameFault fault = CheckCounterpartyName(name, CounterpartyNameBytes, false); fault != NameFault::None) {
+        prompt().message(NameFaultMessage(fault, CounterpartyNameBytes));
+        edt_transname->setFocus();
+        return std::nullopt;
+    }
+    return name;
 }
 
 std::optional<QString> Tqv_Daesang_frm::enteredAccount()

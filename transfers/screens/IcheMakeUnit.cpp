@@ -181,8 +181,8 @@ Tqv_IcheMake_frm::Tqv_IcheMake_frm(const ScreenContext &context, QWidget *owner)
         return true;
     });
     // The payee name takes at most TransferNameBytes bytes, as the request
-    // row stores it.
-    LimitBytes(edt_sendname, TransferNameBytes);
+    // row stores it. A longer name the search fills in from the payee master
+    // stays whole, for 자료작성 to refuse: it is never cut unseen.
     LimitNameField(edt_sendname, TransferNameBytes);
     OnFocusOut(edt_bankno, [this] { RunGuarded(session, QStringLiteral("edt_banknoExit"), [this] { edt_banknoExit(); }); });
     cmb_daesang->OnChange = [this](QObject *) {
@@ -397,6 +397,7 @@ void Tqv_IcheMake_frm::KitButton1Click()
     input.payeeIndex = cmb_daesang->ItemIndex();
     input.payeeComboEnabled = cmb_daesang->Enabled();
     input.sendName = edt_sendname->text();
+    input.payeeName = payeeName();
     input.residentNo = edt_resident->text();
     input.amountText = curredt_money->Text();
     input.bankNo = edt_bankno->text();

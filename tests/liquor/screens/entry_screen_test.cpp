@@ -299,6 +299,26 @@ TEST_F(LiquorEntryScreen, SameBankRuleInItsHandlers)
     ScreenInput::savePicture(s, "liquor_full_name");
 }
 
+// A payee the master holds with a name longer than a row keeps, found by
+// the name search: the name field shows it whole and adding refuses it.
+TEST_F(LiquorEntryScreen, APayeeFoundWithALongerStoredNameIsRefusedNotCut)
+{
+    client->server().exec(S("insert into daesang (name, bankno, bankid, TelNo_1, TelNo_2, TelNo_3, residentno) "
+                            "values ('가나다라마바사아', '110987654321', '88', '010', '1111', '2222', '')"));
+    Tqv_IcheMakeJuru_frm *s = entry(true);
+    ASSERT_NE(s, nullptr);
+    Pick(s->cmb_allbank, ItemWith(s->cmb_allbank, S("[21]")));
+    TypeText(s->curredt_juru, S("1000"));
+    TypeText(s->curredt_bijuru, S("0"));
+    TypeText(s->edt_sendname, S("가나다라"));
+    s->edt_bankno->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(s->edt_sendname->text(), S("가나다라마바사아"));
+    client->prompt().clear();
+    ClickControl(s->btn_datasave);
+    EXPECT_EQ(client->prompt().texts(), QStringList{S("거래처명은 12바이트(한글 6자) 이내로 입력하시기 바랍니다.")});
+    EXPECT_TRUE(cell(s, lcName, 1).isEmpty());
+}
+
 TEST_F(LiquorEntryScreen, AddingChecksAndTheDuplicateQuestion)
 {
     Tqv_IcheMakeJuru_frm *s = entry(false);

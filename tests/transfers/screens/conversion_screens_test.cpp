@@ -115,6 +115,7 @@ const QStringList CommaFile = {
     QStringLiteral("88,110123456789,1,000,000,상여,이서연"), // thousands separator: refused
     QStringLiteral("77,110123456789,5000,,박도윤"),          // no such bank: refused
     QStringLiteral("04,123401234567,25000,,한빛상사(주)"),
+    QStringLiteral("04,123401234567,3000,,이서연 상사(주)"),   // 15 bytes, a row keeps 12: refused
 };
 
 } // namespace
@@ -168,8 +169,8 @@ TEST_F(ConversionScreens, ACommaFileBecomesRowsWithRefusedLinesLoggedAndControls
     EXPECT_EQ(first.gubun, QStringLiteral("30"));
     EXPECT_EQ(first.info, QStringLiteral("3월 급여"));
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 2).name, QStringLiteral("한빛상사(주)"));
-    EXPECT_EQ(s->curredt_tgun->Value().toInt64(), 4);
-    EXPECT_EQ(s->curredt_errgun->Value().toInt64(), 2);
+    EXPECT_EQ(s->curredt_tgun->Value().toInt64(), 5);
+    EXPECT_EQ(s->curredt_errgun->Value().toInt64(), 3);
     EXPECT_EQ(s->curredt_gun->Value().toInt64(), 2);
     EXPECT_EQ(s->curredt_MoneyR->Value().toInt64(), 175000);
     EXPECT_EQ(client.session().ConvLayout[cvMoney].start, 18);
@@ -181,12 +182,23 @@ TEST_F(ConversionScreens, ACommaFileBecomesRowsWithRefusedLinesLoggedAndControls
     for (const QString &line : log)
         if (line.startsWith(QStringLiteral("자료변환 Error -> ") + stamp))
             ++errors;
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(errors, 3);
     // The thousands separator line shows its tokens as they were cut; it made no row.
     EXPECT_EQ(log.filter(QStringLiteral("      88 110123456789    1             000")).size(), 1);
     EXPECT_EQ(log.filter(QStringLiteral("      77 110123456789    5000          박도윤")).size(), 1);
+    // The long name's line is named with its reason, right before its values.
+    qsizetype named = -1;
+    for (qsizetype i = 0; i < log.size(); ++i)
+        if (log[i].endsWith(
+                QStringLiteral("] 자료변환 오류건 삭제 : 길이 오류(거래처명은 12바이트(한글 6자) 이내로 입력하시기 바랍니다.)")))
+            named = i;
+    ASSERT_GE(named, 0);
+    ASSERT_LT(named + 1, log.size());
+    EXPECT_TRUE(log[named + 1].startsWith(QStringLiteral("자료변환 Error -> ")));
+    EXPECT_TRUE(log[named + 1].contains(QStringLiteral(" 04 123401234567    3000          이서연 상사(주)")))
+        << log[named + 1].toStdString();
     EXPECT_EQ(log.filter(QStringLiteral("자료변환 파일 선택 : ") + file).size(), 1);
-    EXPECT_EQ(log.filter(QStringLiteral("자료변환  정상건수:    2 오류건수:    2 이체금액:         175000")).size(), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("자료변환  정상건수:    2 오류건수:    3 이체금액:         175000")).size(), 1);
     SavePicture(s, "qv_IcheMake_frm-converted");
     s->close();
 }

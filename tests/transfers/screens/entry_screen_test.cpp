@@ -1174,6 +1174,48 @@ TEST_F(EntryScreen, ANameFieldRefusesATabOrDelPastedOrCommitted)
     EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).name, QStringLiteral("가나"));
 }
 
+// The payee master may hold a name stored longer than a row keeps: chosen
+// from the list or found by the name search, it is refused at 자료작성,
+// never stored cut; shortened in the name field it is taken.
+TEST_F(EntryScreen, APayeeWhoseStoredNameIsLongerThanARowKeepsIsRefusedNotCut)
+{
+    const QString longName = QStringLiteral("가나다라마바사아"); // 16 bytes
+    client.server().exec(QStringLiteral("insert into daesang (name, bankno, bankid, TelNo_1, TelNo_2, TelNo_3, "
+                                        "residentno) values ('") + longName
+                         + QStringLiteral("', '1002345678901', '20', '010', '1111', '2222', '')"));
+    Tqv_IcheMake_frm *s = openEntry(true);
+    ASSERT_NE(s, nullptr);
+    const QString refused = QStringLiteral("거래처명은 12바이트(한글 6자) 이내로 입력하시기 바랍니다.");
+    Pick(s->cmb_allbank, ItemWith(s->cmb_allbank, QStringLiteral("[03]")));
+    TypeText(s->curredt_money, QStringLiteral("1000"));
+    Pick(s->cmb_daesang, ItemWith(s->cmb_daesang, longName));
+    ClickControl(s->KitButton1);
+    EXPECT_EQ(client.prompt().lastText(), refused);
+    EXPECT_TRUE(within(focused(s), s->cmb_daesang));
+    EXPECT_EQ(TransferRowCount(s->grd_ichelist), 0);
+
+    Pick(s->cmb_daesang, 0);
+    TypeText(s->curredt_money, QStringLiteral("1000"));
+    TypeText(s->edt_sendname, QStringLiteral("가나다라"));
+    QTest::keyClick(s->edt_sendname, Qt::Key_Return);
+    ASSERT_EQ(s->edt_sendname->text(), longName);
+    client.prompt().clear();
+    ClickControl(s->KitButton1);
+    EXPECT_EQ(client.prompt().lastText(), refused);
+    EXPECT_TRUE(within(focused(s), s->edt_sendname));
+    EXPECT_EQ(TransferRowCount(s->grd_ichelist), 0);
+
+    // The name field lets the clerk shorten it a key at a time.
+    s->edt_sendname->setFocus();
+    QTest::keyClick(s->edt_sendname, Qt::Key_End);
+    QTest::keyClick(s->edt_sendname, Qt::Key_Backspace);
+    QTest::keyClick(s->edt_sendname, Qt::Key_Backspace);
+    EXPECT_EQ(s->edt_sendname->text(), QStringLiteral("가나다라마바"));
+    ClickControl(s->KitButton1);
+    ASSERT_EQ(TransferRowCount(s->grd_ichelist), 1);
+    EXPECT_EQ(ReadTransferRow(s->grd_ichelist, 1).name, QStringLiteral("가나다라마바"));
+}
+
 // The opening commit fails: the batch's numbers are reserved first, so the
 // day's log names the range the batch was given.
 TEST_F(EntryScreen, AFailedOpeningCommitLogsTheReservedRange)

@@ -119,6 +119,35 @@ TEST_F(PayeeMaster, AddsAPayeeAndRefusesTheSamePairWithOrWithoutHyphens)
     EXPECT_EQ(client.prompt().lastText(), QStringLiteral("거래처 계좌를 입력하시기 바랍니다."));
 }
 
+// A payee keeps only a name a transfer row can store: one stored longer
+// before is refused when opened for a change, and stays as it was until the
+// clerk shortens it.
+TEST_F(PayeeMaster, AChangeKeepsANameStoredLongerThanARowTakesUntilItIsShortened)
+{
+    client.server().exec(QStringLiteral("insert into daesang (name, bankno, bankid, TelNo_1, TelNo_2, TelNo_3, residentno) "
+                                        "values ('가나다라마바사아', '110111222444', '88', '011', '9999', '8888', '')"));
+    ClickControl(screen->btn_search);
+    const int r = rowOf(QStringLiteral("가나다라마바사아"));
+    ASSERT_GT(r, 0);
+    ClickGridCell(screen->grd_daesang, 1, r);
+    ClickControl(screen->btn_modify);
+    ASSERT_EQ(screen->edt_transname->text(), QStringLiteral("가나다라마바사아"));
+    client.prompt().clear();
+    ClickControl(screen->btn_save);
+    EXPECT_EQ(client.prompt().texts(), QStringList{QStringLiteral("거래처명은 12바이트(한글 6자) 이내로 입력하시기 바랍니다.")});
+    EXPECT_EQ(screen->PayeeEditMode, 2);
+    EXPECT_EQ(stored(QStringLiteral("name = '가나다라마바사아'")), 1);
+
+    screen->edt_transname->setFocus();
+    QTest::keyClick(screen->edt_transname, Qt::Key_End);
+    QTest::keyClick(screen->edt_transname, Qt::Key_Backspace);
+    QTest::keyClick(screen->edt_transname, Qt::Key_Backspace);
+    client.prompt().clear();
+    ClickControl(screen->btn_save);
+    EXPECT_EQ(stored(QStringLiteral("name = '가나다라마바' and bankno = '110111222444'")), 1);
+    EXPECT_EQ(stored(QStringLiteral("name = '가나다라마바사아'")), 0);
+}
+
 TEST_F(PayeeMaster, ChangeAndDeleteAreKeyedOnTheStoredAccount)
 {
     // A payee stored with hyphens in its account: the shown account differs.
