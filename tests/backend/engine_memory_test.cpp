@@ -77,6 +77,19 @@ QString clientRound(qvx::TcpAppServer &app, int round)
     return QString();
 }
 
+// The server at the default options but for the bank, which answers at once.
+// Its clients all come from loopback here, an office's from machines of
+// their own: no share per address.
+TestServer::Config officeOnLoopback()
+{
+    return TestServer::Config{true,
+                              [](qvx::ServerOptions &o) {
+                                  o.bankDelayMs = 0;
+                                  o.maxConnectionsPerAddress = 0;
+                              },
+                              true, true, nullptr};
+}
+
 } // namespace
 
 // The peer of the attack opens connection after connection, each holding
@@ -84,6 +97,7 @@ QString clientRound(qvx::TcpAppServer &app, int round)
 // many that drained the old first-come room kept for small connections),
 // while a client logged in before and a fresh one each round are served at
 // the default options: every connection's floor is its own.
+
 TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirMemory)
 {
     // Enough large holders to take what the clients may hold but a small
@@ -99,14 +113,7 @@ TEST(EngineMemory, APeerHoldingLargeValuesOnManyConnectionsLeavesTheOthersTheirM
             // Threads of their own for 100 connections: few arenas of the
             // allocator, each of which reserves its own address space.
             mallopt(M_ARENA_MAX, 4);
-            // The clerks all come from loopback here, an office's from
-            // machines of their own: no share per address.
-            TestServer server(TestServer::Config{true,
-                                                 [](qvx::ServerOptions &o) {
-                                                     o.bankDelayMs = 0;
-                                                     o.maxConnectionsPerAddress = 0;
-                                                 },
-                                                 true, true, nullptr});
+            TestServer server(officeOnLoopback());
             // Logged in before the attack, and served once.
             auto victim = server.newClient();
             if (!clientRound(*victim, 0).isEmpty())
@@ -355,14 +362,7 @@ TEST(EngineMemory, AnOfficeWhoseClientsEndTogetherFindsEveryPlaceAgain)
         [&] {
             // Threads of their own for every connection: few arenas.
             mallopt(M_ARENA_MAX, 4);
-            // The clerks all come from loopback here, an office's from
-            // machines of their own: no share per address.
-            TestServer server(TestServer::Config{true,
-                                                 [](qvx::ServerOptions &o) {
-                                                     o.bankDelayMs = 0;
-                                                     o.maxConnectionsPerAddress = 0;
-                                                 },
-                                                 true, true, nullptr});
+            TestServer server(officeOnLoopback());
             auto clerk = server.newClient();
             if (!clientRound(*clerk, 0).isEmpty())
                 return 1;
