@@ -12,7 +12,8 @@ cd "$here"
 
 gif_srcs=(controls/images/GifLzw.cpp controls/images/GifImage.cpp controls/images/ColorReduction.cpp)
 icon_srcs=(controls/images/AniCursor.cpp controls/images/IconFile.cpp controls/images/IconList.cpp
-           controls/images/GifQImage.cpp)
+           controls/images/GifQImage.cpp controls/images/BitmapDib.cpp controls/panels/KitBinaryProperties.cpp
+           tests/controls/images/fuzz/no_message_layer.cc)
 qt=($(pkg-config --cflags --libs Qt6Gui))
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fPIC -I"$here" -fno-sanitize-recover=undefined)
 
