@@ -3,6 +3,7 @@
 #include "backend/BankRules.h"
 #include "platform/SqlText.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <algorithm>
@@ -189,7 +190,12 @@ bool BankSimulator::answerPart(const SendBatch &batch, Progress &progress, int r
         const QString from = progress.from.isEmpty() ? QString() : QStringLiteral(" and SEQNO >= ") + progress.from;
         const ResultSet rs =
             m_db.query(QStringLiteral("select * from %1 where %2 and SR_FLAG = '2'%3").arg(table, cond, from) + part);
-        for (int r = 0; r < rs.recordCount(); ++r) {
+        // On a slow or loaded machine a part ends early rather than keep a
+        // writer waiting for the lock past its patience.
+        QElapsedTimer spent;
+        spent.start();
+        int r = 0;
+        for (; r < rs.recordCount() && (r == 0 || spent.elapsed() < PartMs); ++r) {
             Assignments a = answerRow(lower, rs, r);
             a << qMakePair(QStringLiteral("SR_FLAG"), QStringLiteral("4"));
             m_db.exec(QStringLiteral("update %1 set %2 where SR_FLAG = '2' and SEQNO = %3 and %4")
@@ -199,9 +205,9 @@ bool BankSimulator::answerPart(const SendBatch &batch, Progress &progress, int r
             if (isTransferTable(lower) && !maker.isEmpty() && maker != batch.userId && !answered.makers.contains(maker))
                 answered.makers << maker;
         }
-        done = rs.recordCount() < rows;
-        if (!rs.isEmpty())
-            next = rs.value(rs.recordCount() - 1, QStringLiteral("SEQNO")).trimmed(); // a whole number: written back above
+        done = r == rs.recordCount() && rs.recordCount() < rows;
+        if (r > 0)
+            next = rs.value(r - 1, QStringLiteral("SEQNO")).trimmed(); // a whole number: written back above
     });
     // Counted once the part is stored: a part rolled back is answered again.
     progress.from = next;

@@ -52,9 +52,11 @@ public:
         QString from;       // the number the next part of answers starts at ("": the first)
         Reply reply;        // what the stored parts answered
     };
-    // Rows of one part: short enough that a writer waiting for the lock gets
-    // in between two parts well within its wait.
+    // Rows of one part, and how long a part may go on answering (it answers
+    // one row at least): short enough that a writer waiting for the lock
+    // gets in between two parts well within its wait, on a slow machine too.
     static constexpr int PartRows = 500;
+    static constexpr int PartMs = 100;
     static constexpr int MarkedPerAnswered = 10;
     // One part of the batch's answer: while rows of the batch wait ('1'), up
     // to `rows` * MarkedPerAnswered of them are marked sent ('2'), one

@@ -206,32 +206,41 @@ public:
             // The file's path stays on the server: the reason goes back to a client.
             throw DbError(QStringLiteral("Cannot open the database: %1").arg(message));
         }
-        sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
-        sqlite3_progress_handler(m_db, StepsPerCheck, &SqliteConnection::onProgress, this);
-        m_stop = StatementStop{&SqliteConnection::stopRequested, this};
-        registerMySqlFunctions(m_db, &m_stop);
-        registerBoundedFunctions(m_db, &m_stop);
-        execRaw("PRAGMA journal_mode=WAL");
-        execRaw("PRAGMA synchronous=NORMAL");
-        execRaw("PRAGMA foreign_keys=OFF");
-        // No statement needs a virtual table: the modules the library brings
-        // (full-text search with its tokenizers, r-trees, page and statement
-        // views) are removed, and creating one is refused below.
-        sqlite3_drop_modules(m_db, nullptr);
-        // No value the programs store comes near this; a statement that makes a
-        // longer one (zeroblob, repeated concat) fails instead of taking the
-        // server's memory.
-        sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
-        sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, MaxPatternBytes);
-        // A client's page cache stays within half its floor of the engine's
-        // memory, so its ordinary statements never wait on what others hold.
-        if (m_share)
-            execRaw(QByteArray("PRAGMA cache_size=-" + QByteArray::number(sqlitememory::current().pageCacheKiB)).constData());
-        sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
+        // A file that opens but is no database (or a setting it refuses)
+        // fails here: the connection is closed, as the destructor would.
+        try {
+            sqlite3_extended_result_codes(m_db, 1);
+            sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
+            sqlite3_progress_handler(m_db, StepsPerCheck, &SqliteConnection::onProgress, this);
+            m_stop = StatementStop{&SqliteConnection::stopRequested, this};
+            registerMySqlFunctions(m_db, &m_stop);
+            registerBoundedFunctions(m_db, &m_stop);
+            execRaw("PRAGMA journal_mode=WAL");
+            execRaw("PRAGMA synchronous=NORMAL");
+            execRaw("PRAGMA foreign_keys=OFF");
+            // No statement needs a virtual table: the modules the library brings
+            // (full-text search with its tokenizers, r-trees, page and statement
+            // views) are removed, and creating one is refused below.
+            sqlite3_drop_modules(m_db, nullptr);
+            // No value the programs store comes near this; a statement that makes a
+            // longer one (zeroblob, repeated concat) fails instead of taking the
+            // server's memory.
+            sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
+            sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, MaxPatternBytes);
+            // A client's page cache stays within half its floor of the engine's
+            // memory, so its ordinary statements never wait on what others hold.
+            if (m_share)
+                execRaw(QByteArray("PRAGMA cache_size=-" + QByteArray::number(sqlitememory::current().pageCacheKiB)).constData());
+            sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
+        } catch (...) {
+            close();
+            throw;
+        }
     }
 
-    ~SqliteConnection() override
+    ~SqliteConnection() override { close(); }
+
+    void close()
     {
         {
             const sqlitememory::Scope scope(m_share);
@@ -239,9 +248,11 @@ public:
                 if (!sqlite3_get_autocommit(m_db))
                     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
                 sqlite3_close_v2(m_db);
+                m_db = nullptr;
             }
         }
         sqlitememory::releaseShare(m_share);
+        m_share = nullptr;
     }
 
     // A client's second connection holds memory within the same floor and
