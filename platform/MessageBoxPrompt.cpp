@@ -19,6 +19,16 @@ QString captionOrTitle(const QString &caption)
     return name.isEmpty() ? QStringLiteral(" ") : name;
 }
 
+// The program's font leaves little room between lines, so a wrapped message
+// read cramped: it is shown as written (its blanks and line breaks kept,
+// nothing in it taken for markup) with a quarter more room between lines.
+QString spacedLines(const QString &text)
+{
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre-wrap; line-height:125%\">") + html + QStringLiteral("</p>");
+}
+
 // Shows a box with the given buttons; returns the role of the pressed button.
 QMessageBox::ButtonRole runBox(QMessageBox::Icon icon, const QString &text, const QString &caption,
                                const QList<QPair<QString, QMessageBox::ButtonRole>> &buttons)
@@ -29,8 +39,9 @@ QMessageBox::ButtonRole runBox(QMessageBox::Icon icon, const QString &text, cons
         ConsolePrompt().message(text, caption);
         return buttons.size() > 1 ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
     }
-    QMessageBox box(icon, captionOrTitle(caption), Prompt::displayText(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, captionOrTitle(caption), QString(), QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::RichText);
+    box.setText(spacedLines(Prompt::displayText(text)));
     QPushButton *first = nullptr;
     QPushButton *escape = nullptr;
     for (const auto &b : buttons) {

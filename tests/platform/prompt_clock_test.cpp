@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTextDocument>
+#include <QLabel>
 #include <QTimer>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -134,4 +136,30 @@ TEST(MessageBoxPrompt, AShortMessageLeavesRoomForItsTitle)
     qvx::MessageBoxPrompt().message(QStringLiteral("완료"), QStringLiteral("이체처리 결과조회 확인정보"));
     EXPECT_GT(titleWidth, 0);
     EXPECT_GE(width, titleWidth + 120);
+}
+
+// The program's font leaves little room between lines: a message of several
+// lines has a quarter more, and shows its text as written, markup-like
+// characters and blanks included.
+TEST(MessageBoxPrompt, AMessageOfSeveralLinesHasRoomBetweenThemAndShowsItsTextAsWritten)
+{
+    const QString text = QStringLiteral("가 <b>나</b> &amp;  다\r\n라마\r\n바사");
+    QString shown;
+    int height = 0;
+    int lineHeight = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        QTextDocument document;
+        document.setHtml(label->text());
+        shown = document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        height = label->sizeHint().height();
+        lineHeight = label->fontMetrics().height();
+        box->buttons().first()->click();
+    });
+    qvx::MessageBoxPrompt().message(text);
+    EXPECT_EQ(shown, QStringLiteral("가 <b>나</b> &amp;  다\n라마\n바사"));
+    EXPECT_GE(height * 10, 3 * lineHeight * 12);
 }
