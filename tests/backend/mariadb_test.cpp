@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 
 using qvx::test::TestServer;
@@ -136,6 +138,23 @@ int runServerProgram(const QStringList &arguments, QString *output)
     return program.exitCode();
 }
 
+// What fn writes on standard error (where the server logs), taken from it.
+QString standardErrorOf(const std::function<void()> &fn)
+{
+    QTemporaryFile log;
+    if (!log.open())
+        return QStringLiteral("(no file to take standard error into)");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(log.handle(), 2);
+    fn();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    log.seek(0);
+    return QString::fromUtf8(log.readAll());
+}
+
 } // namespace
 
 // An administrator follows the README: a database in utf8mb4, the demo made
@@ -248,13 +267,8 @@ TEST(MariaDbDeployment, ALostDatabaseIsLoggedOnceAndClientsAreToldInKorean)
 {
     if (!qvx::MariaDbDatabase::isAvailable())
         GTEST_SKIP() << "built without MariaDB";
-    QTemporaryFile log;
-    ASSERT_TRUE(log.open());
-    std::fflush(stderr);
-    const int savedStderr = ::dup(2);
-    ::dup2(log.handle(), 2);
     QStringList refusals;
-    {
+    const QString logged = standardErrorOf([&] {
         qvx::MariaDbDatabase database(QStringLiteral("socket=/nonexistent/qvx-no-mariadb.sock;user=qvx;database=quvex"));
         for (int i = 0; i < 3; ++i) {
             try {
@@ -263,13 +277,8 @@ TEST(MariaDbDeployment, ALostDatabaseIsLoggedOnceAndClientsAreToldInKorean)
                 refusals << e.message();
             }
         }
-    }
-    std::fflush(stderr);
-    ::dup2(savedStderr, 2);
-    ::close(savedStderr);
+    });
     EXPECT_EQ(refusals, QStringList(3, QStringLiteral("데이터베이스에 접속할 수 없습니다. 잠시 후 다시 시도하시기 바랍니다.")));
-    log.seek(0);
-    const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_EQ(logged.count(QLatin1String("QVXServer: MariaDB cannot be reached (Cannot connect to MariaDB: ")), 1)
         << logged.toStdString();
 }
@@ -362,13 +371,8 @@ TEST(MariaDbDeployment, AConnectionPastMariaDbsBoundIsToldInKoreanAndLogged)
     } restore{*admin, user, bound};
     admin->exec(QStringLiteral("set global max_connections = 10")); // the least MariaDB takes
 
-    QTemporaryFile log;
-    ASSERT_TRUE(log.open());
-    std::fflush(stderr);
-    const int savedStderr = ::dup(2);
-    ::dup2(log.handle(), 2);
     QStringList refusals;
-    {
+    const QString logged = standardErrorOf([&] {
         qvx::MariaDbDatabase database(connectionAs(QStringLiteral("user=%1;password=few-pw").arg(user), scratch->name()));
         std::vector<std::unique_ptr<qvx::DbConnection>> held;
         for (int i = 0; i < 20 && refusals.size() < 2; ++i) {
@@ -378,13 +382,8 @@ TEST(MariaDbDeployment, AConnectionPastMariaDbsBoundIsToldInKoreanAndLogged)
                 refusals << e.message();
             }
         }
-    }
-    std::fflush(stderr);
-    ::dup2(savedStderr, 2);
-    ::close(savedStderr);
+    });
     EXPECT_EQ(refusals, QStringList(2, QStringLiteral("데이터베이스에 접속할 수 없습니다. 잠시 후 다시 시도하시기 바랍니다.")));
-    log.seek(0);
-    const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_EQ(logged.count(QLatin1String("QVXServer: MariaDB refuses new connections (Cannot connect to MariaDB: Too many connections)")), 1)
         << logged.toStdString();
 }
