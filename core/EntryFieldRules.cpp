@@ -2,10 +2,6 @@
 
 #include "core/TextUtils.h"
 
-const QString RealNameNoTooLongMessage = QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다.");
-const QString ResidentNoBannedMessage =
-    QStringLiteral("실명번호의 주민등록번호는 생년월일로 대체 되었습니다.\r\n확인 후 수정해 주시기 바랍니다.");
-
 NameFault CheckCounterpartyName(QStringView name, int bytes, bool koreanOnly)
 {
     int width = 0;

@@ -38,8 +38,9 @@ QString NameRefusalReason(NameFault fault, int bytes);
 // The real-name number a transfer keeps (a resident registration number's
 // 13 digits), and what refuses a longer one.
 constexpr int RealNameNoMaxBytes = 13;
-extern const QString RealNameNoTooLongMessage; // "실명번호는 13자리 이내로 입력하시기 바랍니다."
-extern const QString ResidentNoBannedMessage;  // "실명번호의 주민등록번호는 생년월일로 대체 ..."
+inline const QString RealNameNoTooLongMessage = QStringLiteral("실명번호는 13자리 이내로 입력하시기 바랍니다.");
+inline const QString ResidentNoBannedMessage =
+    QStringLiteral("실명번호의 주민등록번호는 생년월일로 대체 되었습니다.\r\n확인 후 수정해 주시기 바랍니다.");
 
 // The real-name number as rows store it: without '-' and blanks.
 QString PlainRealNameNo(const QString &text);

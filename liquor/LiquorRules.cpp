@@ -303,8 +303,8 @@ LiquorRow ApplyLiquorRowEdit(const LiquorRow &row, const LiquorRowEdit &edit)
         out.bankName = edit.bankName;
     }
     // The account as adding stores it: its digits, hyphenated for the bank.
-    const std::optional<QString> digits = StoredAccountNo(edit.bankNo);
-    out.bankNo = digits ? FormatAcctNo(out.bankId, *digits) : edit.bankNo;
+    const AccountNoRead account = ReadAccountNo(out.bankId, edit.bankNo);
+    out.bankNo = account.digits ? account.shown : edit.bankNo;
     out.juMoney = FormatMoney(QString::number(edit.amounts.liquor));
     out.nonJuMoney = FormatMoney(QString::number(edit.amounts.nonLiquor));
     out.money = FormatMoney(QString::number(edit.amounts.transfer));
